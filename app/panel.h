@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/colorvalue.h"
+
+#include <QWidget>
+
+// A flat coloured box with a raised bevel and an optional centred caption:
+// the guess cells, the code cells, the palette cells and the cover. A cell
+// without a colour (EmptyColor) shows the system's button colour, so it
+// follows the desktop theme.
+class Panel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Panel(QWidget *parent = nullptr);
+
+    game::ColorValue colorValue() const { return m_color; }
+    void setColorValue(game::ColorValue color);
+    int bevelWidth() const { return m_bevelWidth; }
+    void setBevelWidth(int width);
+    QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+
+    // The colour a ColorValue (0x00BBGGRR) stands for on screen.
+    static QColor toColor(game::ColorValue value, const QPalette &palette);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    game::ColorValue m_color = game::EmptyColor;
+    int m_bevelWidth = 1;
+    QString m_caption;
+};

@@ -1,0 +1,620 @@
+#include "app/tform1.h"
+
+#include "app/bevel.h"
+#include "app/panel.h"
+#include "app/prompter.h"
+#include "game/layout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDrag>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
+
+using namespace game::layout;
+using game::Control;
+using game::ControlKind;
+using game::Menu;
+
+namespace {
+
+// What a palette cell puts on the drag: its number, 1..12.
+constexpr auto PaletteCellMime = "application/x-zintaro-palette-cell";
+
+constexpr auto FeedbackHint
+    = "Black=Right Color in a Right Place    &    White=Right Color in a Wrong Place";
+
+constexpr auto HelpOnPlaying = "How to play\r"
+                               "___________\r"
+                               "-Choose the level of difficulty from the Game Menu. \r"
+                               "\r"
+                               "-Select \"Start New Game\" from the Game Menu. \r"
+                               "\r"
+                               "-Choose colors from the color palette on the right hand side and drop them on the "
+                               "controls in the row indicated by the pointer on the left hand side.\r"
+                               "\r"
+                               "-Press the button with the tick-mark when finished filling one line of colors.\r"
+                               "\r"
+                               "Note:The colours you are to look for are hidden in the cover on top labeled "
+                               "\"Zintaro Knows The Colors\". \r"
+                               "\r"
+                               "-A black Square means \"ONE RIGHT COLOUR IN A RIGHT PLACE\",\r"
+                               " A white square means \"ONE RIGHT COLOUR IN A WRONG PLACE\".\r"
+                               "\r"
+                               "Scores are displayed at the bottom status bar.";
+
+// How long each step of a window roll stays on screen: a hundred steps make
+// the roll visible yet over in well under a second.
+constexpr std::chrono::milliseconds RollStepTime{3};
+
+QString qs(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+} // namespace
+
+TForm1::TForm1(Prompter &prompter, const game::TimeSource &time, QWidget *parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_prompter(prompter)
+    , m_game(*this, time)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Zintaro Version 1.03"));
+    QFont font = QApplication::font();
+    font.setPixelSize(11);
+    setFont(font);
+
+    m_pictures = {QPixmap(QStringLiteral(":/empty.xpm")),
+                  QPixmap(QStringLiteral(":/RColPla.xpm")),
+                  QPixmap(QStringLiteral(":/RCol.xpm"))};
+
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    m_client->setFixedSize(ClientWidth, ClientHeight);
+    setCentralWidget(m_client);
+    buildBoard(m_client);
+    buildMenu();
+    setFixedSize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
+
+    Timer = makeTimer("Timer", 1000, &TForm1::TimerTimer);
+    Hider = makeTimer("Hider", 1, &TForm1::HiderTimer);
+    Shower = makeTimer("Shower", 1, &TForm1::ShowerTimer);
+    Timer1 = makeTimer("Timer1", 500, &TForm1::Timer1Timer);
+    MoveIt = makeTimer("MoveIt", 1, &TForm1::MoveItTimer);
+    MoveIt->setSingleShot(true);
+
+    FormCreate();
+    Timer->start();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    m_game.FormCreate();
+}
+
+QTimer *TForm1::makeTimer(const char *name, int interval, void (TForm1::*handler)())
+{
+    auto *t = new QTimer(this);
+    t->setObjectName(QLatin1String(name));
+    t->setInterval(interval);
+    t->setTimerType(Qt::PreciseTimer);
+    connect(t, &QTimer::timeout, this, handler);
+    return t;
+}
+
+void TForm1::buildBoard(QWidget *client)
+{
+    auto name = [](QObject *o, Control c) { o->setObjectName(qs(game::ControlName(c))); };
+
+    // The frames go in first so that everything else lies on top of them.
+    struct BevelPlace {
+        int left, top, width, height;
+    };
+    constexpr BevelPlace boxes[] = {
+        {116, 31, 170, 297}, {26, 31, 89, 297}, {2, 31, 23, 297}, {326, 23, 33, 306}, {288, 23, 35, 306}};
+    int bevelNumber = 1;
+    for (const BevelPlace &b : boxes) {
+        auto *bevel = new Bevel(Bevel::Shape::Box, client);
+        bevel->setObjectName(QStringLiteral("Bevel%1").arg(bevelNumber++));
+        bevel->setGeometry(b.left, b.top, b.width, b.height);
+    }
+    for (int top : {59, 83, 107, 131, 155, 179, 203, 227, 251, 275, 299}) {
+        auto *line = new Bevel(Bevel::Shape::TopLine, client);
+        line->setObjectName(QStringLiteral("Bevel%1").arg(bevelNumber++));
+        line->setGeometry(32, top, 70, 8);
+    }
+
+    for (int r = 1; r <= game::RowCount; ++r) {
+        for (int c = 1; c <= game::ColumnCount; ++c) {
+            auto *cell = new Panel(client);
+            name(cell, game::GuessCell(r, c));
+            cell->setGeometry(GuessCellLeft(c), GuessCellTop(r), CellWidth, CellHeight);
+            cell->setMouseTracking(true);
+            cell->setAcceptDrops(true);
+            cell->installEventFilter(this);
+            m_guessCells[r - 1][c - 1] = cell;
+            m_cellOf.insert(cell, game::GuessCell(r, c));
+
+            auto *mark = new QLabel(client);
+            name(mark, game::FeedbackCell(r, c));
+            const int markHeight = (r == 4 && c == 3) ? FeedbackHeight - 1 : FeedbackHeight;
+            mark->setGeometry(FeedbackLeft(c), FeedbackTop(r), FeedbackWidth, markHeight);
+            mark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            mark->setMouseTracking(true);
+            mark->installEventFilter(this);
+            m_feedbackCells[r - 1][c - 1] = mark;
+            m_cellOf.insert(mark, game::FeedbackCell(r, c));
+        }
+        auto *label = new QLabel(QString::number(r), client);
+        name(label, game::RowLabel(r));
+        label->setGeometry(LabelLeft, LabelTop(r), LabelWidth(r), LabelHeight);
+        m_rowLabels[r - 1] = label;
+    }
+    m_feedbackCells[0][0]->setToolTip(QLatin1String(FeedbackHint));
+
+    for (int c = 1; c <= game::ColumnCount; ++c) {
+        auto *cell = new Panel(client);
+        name(cell, game::CodeCell(c));
+        cell->setGeometry(GuessCellLeft(c), CodeCellTop, CellWidth, CellHeight);
+        cell->setCursor(Qt::SizeBDiagCursor);
+        cell->setMouseTracking(true);
+        cell->setAcceptDrops(true);
+        cell->installEventFilter(this);
+        m_codeCells[c - 1] = cell;
+        m_cellOf.insert(cell, game::CodeCell(c));
+    }
+
+    Cover = new Panel(client);
+    name(Cover, game::Cover);
+    Cover->setGeometry(CoverLeft, CoverTop, CoverWidth, 0);
+    Cover->setBevelWidth(3);
+    Cover->setCaption(QStringLiteral("Zintaro Knows the Colors"));
+    Cover->raise();
+
+    for (int i = 1; i <= game::PaletteSize; ++i) {
+        auto *cell = new Panel(client);
+        name(cell, game::PaletteCell(i));
+        cell->setGeometry(PaletteLeft, PaletteTops[i - 1], CellWidth, i == 7 ? CellHeight - 1 : CellHeight);
+        cell->setColorValue(game::Palette[static_cast<std::size_t>(i - 1)]);
+        cell->installEventFilter(this);
+        m_paletteCells[i - 1] = cell;
+        m_cellOf.insert(cell, game::PaletteCell(i));
+    }
+
+    Pointer = new QLabel(client);
+    name(Pointer, game::Pointer);
+    Pointer->setGeometry(PointerLeft, PointerTop(1), PointerWidth, PointerHeight);
+    Pointer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Pointer->setPixmap(QPixmap(QStringLiteral(":/pointer.xpm")));
+    Pointer->setCursor(Qt::SizeHorCursor);
+
+    Move = new QPushButton(client);
+    name(Move, game::Move);
+    Move->setGeometry(MoveLeft, GuessCellTop(1), MoveWidth, MoveHeight);
+    QIcon tick;
+    tick.addPixmap(QPixmap(QStringLiteral(":/tick.xpm")), QIcon::Normal);
+    tick.addPixmap(QPixmap(QStringLiteral(":/tick-disabled.xpm")), QIcon::Disabled);
+    Move->setIcon(tick);
+    Move->setIconSize(QSize(16, 14));
+    Move->setFocusPolicy(Qt::NoFocus);
+    connect(Move, &QPushButton::clicked, this, &TForm1::MoveClick);
+
+    Timecounter = new QLabel(QStringLiteral("00:00"), client);
+    name(Timecounter, game::Timecounter);
+    Timecounter->setGeometry(TimecounterLeft, TimecounterTop, TimecounterWidth, TimecounterHeight);
+    QFont bold = font();
+    bold.setBold(true);
+    Timecounter->setFont(bold);
+    QPalette black = Timecounter->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    Timecounter->setPalette(black);
+
+    Points = new QStatusBar(client);
+    Points->setObjectName(QStringLiteral("Points"));
+    Points->setSizeGripEnabled(false);
+    Points->setGeometry(0, PointsTop, ClientWidth, PointsHeight);
+    for (int p = 0; p < 3; ++p) {
+        auto *panel = new QLabel(Points);
+        panel->setObjectName(QStringLiteral("Points%1").arg(p + 1));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setGeometry(p * PointsPanelWidth, 2, PointsPanelWidth - 2, PointsHeight - 2);
+        panel->setIndent(2);
+        m_statusPanels[p] = panel;
+    }
+}
+
+void TForm1::buildMenu()
+{
+    struct Item {
+        Menu item;
+        const char *caption;
+        QKeySequence shortcut;
+        void (TForm1::*handler)();
+    };
+    auto gameCall = [this](void (game::Game::*call)()) { return [this, call] { (m_game.*call)(); }; };
+    auto add = [this](QMenu *menu, Menu item, const char *caption, QKeySequence shortcut, auto handler) {
+        auto *action = menu->addAction(QString::fromUtf8(caption));
+        action->setObjectName(qs(game::MenuName(item)));
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, [this, action, item, handler] {
+            handler();
+            // A checkable item shows the game's own idea of its check mark,
+            // not the toggle the click made on its own.
+            if (action->isCheckable())
+                action->setChecked(m_game.isMenuChecked(item));
+        });
+        m_menuItems[static_cast<std::size_t>(item)] = action;
+        return action;
+    };
+    auto submenu = [this](QMenu *menu, Menu item) {
+        menu->menuAction()->setObjectName(qs(game::MenuName(item)));
+        m_menuItems[static_cast<std::size_t>(item)] = menu->menuAction();
+    };
+
+    QMenu *gameMenu = menuBar()->addMenu(QStringLiteral("Game"));
+    gameMenu->setObjectName(QStringLiteral("Game1Menu"));
+    submenu(gameMenu, Menu::Game1);
+    add(gameMenu, Menu::StartNewGame1, "&New Game", Qt::Key_F2, [this] { StartNewGame1Click(); });
+    add(gameMenu, Menu::Giveup1, "&Give up", Qt::CTRL | Qt::Key_G, gameCall(&game::Game::Giveup1Click));
+    QMenu *difficulty = gameMenu->addMenu(QStringLiteral("&Difficulty"));
+    submenu(difficulty, Menu::Dificulty1);
+    const std::array<std::tuple<Menu, const char *, Qt::Key>, 4> levels = {{{Menu::N5colors1, "&6 colors", Qt::Key_F6},
+                                                                             {Menu::N6colors1, "&8 colors", Qt::Key_F8},
+                                                                             {Menu::N7colors1, "1&0 colors", Qt::Key_F10},
+                                                                             {Menu::N121, "1&2", Qt::Key_F12}}};
+    for (const auto &[item, caption, key] : levels) {
+        const Menu level = item;
+        add(difficulty, level, caption, key, [this, level] { m_game.N5colors1Click(level); })->setCheckable(true);
+    }
+    gameMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
+    add(gameMenu, Menu::Exit1, "&Quit", Qt::CTRL | Qt::Key_X, [this] { Exit1Click(); });
+
+    QMenu *options = menuBar()->addMenu(QStringLiteral("Options"));
+    submenu(options, Menu::Options1);
+    add(options, Menu::Pause1, "Pause", {}, gameCall(&game::Game::Pause1Click))->setCheckable(true);
+    options->addSeparator()->setObjectName(QStringLiteral("N3"));
+    add(options, Menu::Hard1, "Dont Show Place", {}, gameCall(&game::Game::Hard1Click))->setCheckable(true);
+    add(options, Menu::Tell1, "Show Place", {}, gameCall(&game::Game::Tell1Click))->setCheckable(true);
+    options->addSeparator()->setObjectName(QStringLiteral("N4"));
+    add(options, Menu::Clear1, "Clear Score Record", Qt::SHIFT | Qt::Key_Delete, [] {});
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
+    submenu(help, Menu::Help1);
+    add(help, Menu::HelponPlaying1, "Help on Playing", Qt::Key_F1, [this] { HelponPlaying1Click(); });
+    help->addSeparator()->setObjectName(QStringLiteral("N7"));
+    add(help, Menu::Scores1, "Scores", {}, [] {});
+    help->addSeparator()->setObjectName(QStringLiteral("N2"));
+    add(help, Menu::About2, "About", {}, [] {});
+}
+
+QWidget *TForm1::control(Control c) const
+{
+    const auto at = [](int n) { return static_cast<std::size_t>(n - 1); };
+    switch (c.kind) {
+    case ControlKind::GuessCell:
+        return m_guessCells[at(c.row)][at(c.column)];
+    case ControlKind::CodeCell:
+        return m_codeCells[at(c.column)];
+    case ControlKind::PaletteCell:
+        return m_paletteCells[at(c.column)];
+    case ControlKind::FeedbackCell:
+        return m_feedbackCells[at(c.row)][at(c.column)];
+    case ControlKind::RowLabel:
+        return m_rowLabels[at(c.row)];
+    case ControlKind::Cover:
+        return Cover;
+    case ControlKind::Pointer:
+        return Pointer;
+    case ControlKind::Move:
+        return Move;
+    case ControlKind::Timecounter:
+        return Timecounter;
+    case ControlKind::Points:
+        return c.column >= 1 ? static_cast<QWidget *>(m_statusPanels[at(c.column)]) : Points;
+    }
+    return nullptr;
+}
+
+QAction *TForm1::menuItem(Menu item) const
+{
+    return m_menuItems[static_cast<std::size_t>(item)];
+}
+
+QTimer *TForm1::timer(game::GameTimer t) const
+{
+    switch (t) {
+    case game::GameTimer::Hider:
+        return Hider;
+    case game::GameTimer::Shower:
+        return Shower;
+    case game::GameTimer::Timer1:
+        return Timer1;
+    }
+    return nullptr;
+}
+
+void TForm1::StartNewGame1Click()
+{
+    // The roll-down runs on the timer's first tick, after this handler has returned.
+    MoveIt->start();
+    m_game.StartNewGame();
+}
+
+void TForm1::Exit1Click()
+{
+    close();
+}
+
+void TForm1::HelponPlaying1Click()
+{
+    m_prompter.tell(QLatin1String(HelpOnPlaying));
+}
+
+void TForm1::HiderTimer()
+{
+    m_game.HiderTimer();
+}
+
+void TForm1::ShowerTimer()
+{
+    m_game.ShowerTimer();
+}
+
+void TForm1::Timer1Timer()
+{
+    m_game.Timer1Timer();
+}
+
+void TForm1::TimerTimer()
+{
+    m_game.TimerTimer();
+}
+
+void TForm1::MoveClick()
+{
+    m_game.MoveClick();
+}
+
+void TForm1::setOuterHeight(int height)
+{
+    const int frameExtra = frameGeometry().height() - this->height();
+    setFixedHeight(std::max(1, height - frameExtra));
+    repaint();
+    // Let the window system show the new height; no input is taken meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    std::this_thread::sleep_for(RollStepTime);
+}
+
+void TForm1::MoveItTimer()
+{
+    const int h = frameGeometry().height();
+    for (int i = 1; i <= 100; ++i)
+        setOuterHeight(h * i / 100);
+    MoveIt->stop();
+}
+
+void TForm1::rollUp()
+{
+    const int h = frameGeometry().height();
+    for (int n = 100; n >= 0; --n)
+        setOuterHeight(h * n / 100);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // Centred on the screen the first time it is shown.
+    if (const QScreen *s = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    FormShow();
+}
+
+void TForm1::FormShow()
+{
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // A second close request while the window rolls up is the same close.
+    if (m_closing) {
+        event->ignore();
+        return;
+    }
+    if (!m_prompter.ask(QStringLiteral("Do you really want to Exit Zintaro?"), QStringLiteral("Confirm Exit-Zintaro"))) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    rollUp();
+    event->accept();
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto found = m_cellOf.constFind(watched);
+    if (found == m_cellOf.constEnd())
+        return QMainWindow::eventFilter(watched, event);
+    const Control cell = *found;
+
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (cell.kind == ControlKind::PaletteCell && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            startColorDrag(m_paletteCells[static_cast<std::size_t>(cell.column - 1)], cell.column);
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        auto *widget = static_cast<QWidget *>(watched);
+        if (cell.kind == ControlKind::GuessCell && mouse->button() == Qt::LeftButton
+            && widget->rect().contains(mouse->position().toPoint())) {
+            m_game.a1Click(cell);
+            return true;
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        if (cell.kind == ControlKind::FeedbackCell)
+            im121MouseMove(static_cast<QLabel *>(watched));
+        else
+            m_game.a1MouseMove(cell);
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (drag->mimeData()->hasFormat(QLatin1String(PaletteCellMime)) && m_game.a1DragOver(cell))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto *drop = static_cast<QDropEvent *>(event);
+        bool ok = false;
+        const int index = drop->mimeData()->data(QLatin1String(PaletteCellMime)).toInt(&ok);
+        if (ok && index >= 1 && index <= game::PaletteSize && m_game.a1DragOver(cell)) {
+            m_game.a1DragDrop(cell, index);
+            drop->acceptProposedAction();
+        } else {
+            drop->ignore();
+        }
+        return true;
+    }
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::startColorDrag(Panel *source, int paletteIndex)
+{
+    m_game.ColorPanel1StartDrag(paletteIndex);
+
+    auto *mime = new QMimeData;
+    mime->setData(QLatin1String(PaletteCellMime), QByteArray::number(paletteIndex));
+    auto *drag = new QDrag(source);
+    drag->setMimeData(mime);
+    const qreal ratio = source->devicePixelRatioF();
+    QPixmap image(source->size() * ratio);
+    image.setDevicePixelRatio(ratio);
+    source->render(&image);
+    drag->setPixmap(image);
+    drag->setHotSpot(QPoint(source->width() / 2, source->height() / 2));
+    drag->exec(Qt::CopyAction);
+}
+
+void TForm1::im121MouseMove(QLabel *sender)
+{
+    sender->setToolTip(m_feedbackCells[0][0]->toolTip());
+}
+
+void TForm1::setEnabled(Control c, bool enabled)
+{
+    control(c)->setEnabled(enabled);
+}
+
+void TForm1::setVisible(Control c, bool visible)
+{
+    control(c)->setVisible(visible);
+}
+
+void TForm1::setColor(Control c, game::ColorValue color)
+{
+    static_cast<Panel *>(control(c))->setColorValue(color);
+}
+
+void TForm1::setBevelWidth(Control c, int width)
+{
+    static_cast<Panel *>(control(c))->setBevelWidth(width);
+}
+
+void TForm1::setPicture(Control c, game::Mark picture)
+{
+    static_cast<QLabel *>(control(c))->setPixmap(m_pictures[static_cast<std::size_t>(picture)]);
+}
+
+void TForm1::setTop(Control c, int top)
+{
+    QWidget *w = control(c);
+    w->move(w->x(), top);
+}
+
+void TForm1::setHeight(Control c, int height)
+{
+    QWidget *w = control(c);
+    w->resize(w->width(), height);
+}
+
+void TForm1::setText(Control c, const std::string &text)
+{
+    static_cast<QLabel *>(control(c))->setText(qs(text));
+}
+
+void TForm1::setMenuEnabled(Menu item, bool enabled)
+{
+    menuItem(item)->setEnabled(enabled);
+}
+
+void TForm1::setMenuChecked(Menu item, bool checked)
+{
+    QAction *action = menuItem(item);
+    action->setCheckable(true);
+    action->setChecked(checked);
+}
+
+void TForm1::setTimerRunning(game::GameTimer t, bool running)
+{
+    QTimer *qt = timer(t);
+    if (running && !qt->isActive())
+        qt->start();
+    else if (!running)
+        qt->stop();
+}
+
+void TForm1::tell(const std::string &text)
+{
+    m_prompter.tell(qs(text));
+}
+
+void TForm1::tellBeside(const std::string &text, Control cell)
+{
+    const QWidget *w = control(cell);
+    const QRect frame = frameGeometry();
+    const QPoint inClient = w->mapTo(m_client, QPoint(0, 0));
+    m_prompter.tell(qs(text),
+                    QPoint(frame.x() + inClient.x() + w->width(), frame.y() + inClient.y() + w->height()));
+}
+
+bool TForm1::ask(const game::Question &question)
+{
+    return m_prompter.ask(qs(question.text), qs(question.caption),
+                          question.questionIcon ? Prompter::Icon::Question : Prompter::Icon::None);
+}
+
+void TForm1::reportError(const std::string &message)
+{
+    m_prompter.fail(qs(message));
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "game/controls.h"
+#include "game/game.h"
+#include "game/gameview.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPixmap>
+
+#include <array>
+
+class Panel;
+class Prompter;
+namespace game {
+class TimeSource;
+}
+
+QT_BEGIN_NAMESPACE
+class QAction;
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+QT_END_NAMESPACE
+
+// The main window: it builds the board, shows what the game tells it, and
+// turns mouse, menu and timer events into calls on the game. It holds no
+// rule of its own; the rules live in game::Game.
+class TForm1 : public QMainWindow, private game::GameView
+{
+    Q_OBJECT
+
+public:
+    TForm1(Prompter &prompter, const game::TimeSource &time, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    game::Game &game() { return m_game; }
+    const game::Game &game() const { return m_game; }
+
+    // The board's controls, found by what they are.
+    QWidget *control(game::Control control) const;
+    QAction *menuItem(game::Menu item) const;
+    QTimer *timer(game::GameTimer timer) const;
+
+    // Menu commands.
+    void StartNewGame1Click();
+    void Exit1Click();
+    void HelponPlaying1Click();
+
+    // Timer ticks.
+    void HiderTimer();
+    void ShowerTimer();
+    void Timer1Timer();
+    void TimerTimer();
+    void MoveItTimer();
+
+    // The submit button.
+    void MoveClick();
+
+    // The controls and timers the rest of the program refers to by name.
+    Panel *Cover = nullptr;
+    QLabel *Pointer = nullptr;
+    QPushButton *Move = nullptr;
+    QLabel *Timecounter = nullptr;
+    QStatusBar *Points = nullptr;
+    QTimer *Timer = nullptr;
+    QTimer *Hider = nullptr;
+    QTimer *Shower = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *MoveIt = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void buildBoard(QWidget *client);
+    void buildMenu();
+    QTimer *makeTimer(const char *name, int interval, void (TForm1::*handler)());
+    void startColorDrag(Panel *source, int paletteIndex);
+    void im121MouseMove(QLabel *sender);
+    // Sets the window's height outside its frame, keeping the top edge in place.
+    void setOuterHeight(int height);
+    void rollUp();
+
+    // game::GameView
+    void setEnabled(game::Control control, bool enabled) override;
+    void setVisible(game::Control control, bool visible) override;
+    void setColor(game::Control control, game::ColorValue color) override;
+    void setBevelWidth(game::Control control, int width) override;
+    void setPicture(game::Control control, game::Mark picture) override;
+    void setTop(game::Control control, int top) override;
+    void setHeight(game::Control control, int height) override;
+    void setText(game::Control control, const std::string &text) override;
+    void setMenuEnabled(game::Menu item, bool enabled) override;
+    void setMenuChecked(game::Menu item, bool checked) override;
+    void setTimerRunning(game::GameTimer timer, bool running) override;
+    void tell(const std::string &text) override;
+    void tellBeside(const std::string &text, game::Control cell) override;
+    bool ask(const game::Question &question) override;
+    void reportError(const std::string &message) override;
+
+    Prompter &m_prompter;
+    game::Game m_game;
+
+    // Index tables: the cells by row and column, and back from a widget to its cell.
+    std::array<std::array<Panel *, game::ColumnCount>, game::RowCount> m_guessCells{};
+    std::array<Panel *, game::ColumnCount> m_codeCells{};
+    std::array<Panel *, game::PaletteSize> m_paletteCells{};
+    std::array<std::array<QLabel *, game::ColumnCount>, game::RowCount> m_feedbackCells{};
+    std::array<QLabel *, game::RowCount> m_rowLabels{};
+    std::array<QLabel *, 3> m_statusPanels{};
+    std::array<QAction *, game::MenuCount> m_menuItems{};
+    QHash<const QObject *, game::Control> m_cellOf;
+    std::array<QPixmap, 3> m_pictures;
+    QWidget *m_client = nullptr;
+    bool m_shown = false;
+    bool m_closing = false;
+};

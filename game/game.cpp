@@ -1,0 +1,583 @@
+#include "game/game.h"
+
+#include "game/gameview.h"
+#include "game/layout.h"
+#include "game/timesource.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <utility>
+
+namespace game {
+
+namespace {
+
+constexpr std::array DifficultyItems = {Menu::N5colors1, Menu::N6colors1, Menu::N7colors1, Menu::N121};
+
+std::string upper(std::string_view word)
+{
+    std::string s(word);
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+ColorValue paletteColor(int index) { return Palette[static_cast<std::size_t>(index - 1)]; }
+
+} // namespace
+
+Game::Game(GameView &view, const TimeSource &time)
+    : m_view(view)
+    , m_time(time)
+{
+}
+
+Game::Cell &Game::cell(Control control)
+{
+    return const_cast<Cell &>(std::as_const(*this).cell(control));
+}
+
+const Game::Cell &Game::cell(Control control) const
+{
+    if (control.kind == ControlKind::CodeCell)
+        return m_code[static_cast<std::size_t>(control.column - 1)];
+    return m_guess[static_cast<std::size_t>(control.row - 1)][static_cast<std::size_t>(control.column - 1)];
+}
+
+void Game::FormCreate()
+{
+    m_numColors = 8;
+    for (int r = 1; r <= RowCount; ++r) {
+        for (int c = 1; c <= ColumnCount; ++c) {
+            setPicture(FeedbackCell(r, c), Mark::Empty);
+            setVisible(FeedbackCell(r, c), true);
+            setColor(GuessCell(r, c), EmptyColor);
+            setEnabled(GuessCell(r, c), false);
+            m_guess[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)].bevelWidth = 1;
+            m_view.setBevelWidth(GuessCell(r, c), 1);
+        }
+        setVisible(RowLabel(r), false);
+    }
+    for (int c = 1; c <= ColumnCount; ++c) {
+        setColor(CodeCell(c), EmptyColor);
+        setEnabled(CodeCell(c), true);
+    }
+    for (int i = 1; i <= PaletteSize; ++i) {
+        setEnabled(PaletteCell(i), true);
+        setVisible(PaletteCell(i), i <= m_numColors);
+    }
+    setEnabled(Cover, true);
+    setCoverHeight(0);
+    setVisible(Pointer, true);
+    setTop(Pointer, layout::PointerTop(1));
+    setEnabled(Move, false);
+    setTop(Move, layout::GuessCellTop(1));
+    m_currentRow = 1;
+    setText(Timecounter, "00:00");
+    for (int p = 1; p <= 3; ++p)
+        setText(StatusPanel(p), "");
+    for (int m = 0; m < MenuCount; ++m) {
+        const auto item = static_cast<Menu>(m);
+        setMenuEnabled(item, item != Menu::Giveup1 && item != Menu::Pause1);
+        setMenuChecked(item, item == Menu::N6colors1 || item == Menu::Hard1);
+    }
+    setTimerRunning(GameTimer::Hider, false);
+    setTimerRunning(GameTimer::Shower, false);
+    setTimerRunning(GameTimer::Timer1, false);
+    m_clockState = 0;
+}
+
+void Game::StartNewGame()
+{
+    setVisible(Pointer, true);
+    for (int p = 1; p <= 3; ++p)
+        setText(StatusPanel(p), "");
+    setEnabled(Move, true);
+    setMenuEnabled(Menu::Pause1, true);
+    setMenuEnabled(Menu::Giveup1, true);
+    CoverCommand("Close");
+    for (int r = 1; r <= RowCount; ++r) {
+        for (int c = 1; c <= ColumnCount; ++c) {
+            setPicture(FeedbackCell(r, c), Mark::Empty);
+            setColor(GuessCell(r, c), EmptyColor);
+            setEnabled(GuessCell(r, c), false);
+        }
+    }
+    for (int i = 1; i <= PaletteSize; ++i)
+        setEnabled(PaletteCell(i), true);
+    for (int r = 1; r <= RowCount; ++r)
+        setVisible(RowLabel(r), false);
+    setRowEnabled(1, true);
+    setTop(Move, layout::GuessCellTop(1));
+    m_currentRow = 1;
+    setTop(Pointer, layout::PointerTop(1));
+    HighlightCell(std::nullopt);
+    m_clockState = 1;
+}
+
+void Game::N5colors1Click(Menu item)
+{
+    m_numColors = MenuTag(item);
+    NumberOfColors();
+    for (Menu m : DifficultyItems)
+        setMenuChecked(m, false);
+    setMenuChecked(item, true);
+    StartNewGame();
+}
+
+void Game::NumberOfColors()
+{
+    for (int i = 1; i <= m_numColors; ++i)
+        setVisible(PaletteCell(i), true);
+    for (int i = m_numColors + 1; i <= PaletteSize; ++i)
+        setVisible(PaletteCell(i), false);
+}
+
+void Game::seedFromTimeOfDay()
+{
+    m_random.seed(static_cast<std::uint32_t>(m_time.utcMillisecondsOfDay()));
+}
+
+void Game::ChooseSecret()
+{
+    seedFromTimeOfDay();
+    std::array<int, ColumnCount> r{};
+    for (int &draw : r)
+        draw = m_random.draw(m_numColors);
+    // The draws go into the code cells in this order: r1, r2, r5, r3, r4.
+    setColor(CodeCell(1), paletteColor(r[0] + 1));
+    setColor(CodeCell(2), paletteColor(r[1] + 1));
+    setColor(CodeCell(3), paletteColor(r[4] + 1));
+    setColor(CodeCell(4), paletteColor(r[2] + 1));
+    setColor(CodeCell(5), paletteColor(r[3] + 1));
+}
+
+void Game::CoverCommand(std::string_view word)
+{
+    const std::string command = upper(word);
+    setTimerRunning(GameTimer::Hider, command == "CLOSE");
+    setTimerRunning(GameTimer::Shower, command == "OPEN");
+}
+
+bool Game::coverClosed() const
+{
+    return layout::CoverTop + m_coverHeight == layout::CoverClosedBottom;
+}
+
+void Game::HiderTimer()
+{
+    if (layout::CoverTop + m_coverHeight < layout::CoverClosedBottom) {
+        setCoverHeight(m_coverHeight + 1);
+        if (m_coverHeight < 15) {
+            // Every cell reseeds from the clock, so within one millisecond the
+            // five cells show the same colour: the cover flickers as a whole.
+            for (int c = 1; c <= ColumnCount; ++c) {
+                seedFromTimeOfDay();
+                const int k = m_random.draw(m_numColors + 1);
+                setColor(CodeCell(c), k == 0 ? EmptyColor : paletteColor(k));
+            }
+        } else {
+            for (int c = 1; c <= ColumnCount; ++c)
+                setColor(CodeCell(c), EmptyColor);
+        }
+    } else {
+        ChooseSecret();
+        setTimerRunning(GameTimer::Hider, false);
+    }
+}
+
+void Game::ShowerTimer()
+{
+    if (m_coverHeight > 0)
+        setCoverHeight(m_coverHeight - 1);
+    else
+        setTimerRunning(GameTimer::Shower, false);
+}
+
+void Game::MoveClick()
+{
+    if (isEnabled(GuessCell(m_currentRow, 1))) {
+        for (int c = 1; c <= ColumnCount; ++c) {
+            if (color(GuessCell(m_currentRow, c)) == EmptyColor) {
+                m_view.tellBeside("Not complete", GuessCell(m_currentRow, c));
+                return;
+            }
+        }
+        setVisible(RowLabel(m_currentRow), true);
+        CheckRow();
+    } else {
+        m_view.tell(m_currentRow == 1 ? "You have not Started a New Game yet" : "Game Over");
+    }
+}
+
+void Game::CheckRow()
+{
+    const bool packed = isMenuChecked(Menu::Hard1);
+    const int r = m_currentRow;
+    const RowVerdict verdict = game::CheckRow(guessRow(r), secret(), packed);
+    for (int c = 1; c <= ColumnCount; ++c) {
+        const Mark mark = verdict.marks[static_cast<std::size_t>(c - 1)];
+        if (mark != Mark::Empty)
+            setPicture(FeedbackCell(r, c), mark);
+    }
+
+    if (verdict.Exact == ColumnCount) {
+        gameover(true);
+        return;
+    }
+    if (r < RowCount) {
+        m_currentRow = r + 1;
+        for (int c = 1; c <= ColumnCount; ++c) {
+            setEnabled(GuessCell(r + 1, c), true);
+            setEnabled(GuessCell(r, c), false);
+        }
+        setTop(Move, layout::GuessCellTop(r + 1));
+        setTop(Pointer, layout::PointerTop(r + 1));
+    } else {
+        gameover(false);
+        return;
+    }
+    const std::string message = RowMessage(verdict.Exact, verdict.Near);
+    if (!message.empty())
+        m_view.tell(message);
+}
+
+void Game::gameover(bool won)
+{
+    setVisible(Pointer, false);
+    setMenuEnabled(Menu::Pause1, false);
+    if (won)
+        setTimerRunning(GameTimer::Timer1, true);
+    setMenuEnabled(Menu::Giveup1, false);
+    m_clockState = 0;
+    for (int r = 1; r <= RowCount; ++r) {
+        for (int c = 1; c <= ColumnCount; ++c)
+            setEnabled(GuessCell(r, c), false);
+    }
+    for (int c = 1; c <= ColumnCount; ++c)
+        setEnabled(CodeCell(c), false);
+    for (int i = 1; i <= PaletteSize; ++i)
+        setEnabled(PaletteCell(i), false);
+    setEnabled(Cover, false);
+    CoverCommand("open");
+    m_view.tell(won ? "Congratulation! You Have Got All the Colors in Their Right Places"
+                    : "Oh! You Have not Got all the Right Colors in the Right Places");
+    HighlightCell(std::nullopt);
+    setEnabled(Move, false);
+}
+
+void Game::Giveup1Click()
+{
+    gameover(false);
+}
+
+void Game::Hard1Click()
+{
+    if (isMenuChecked(Menu::Hard1))
+        return;
+    setMenuChecked(Menu::Hard1, true);
+    setMenuChecked(Menu::Tell1, false);
+}
+
+void Game::Tell1Click()
+{
+    if (isMenuChecked(Menu::Tell1))
+        return;
+    const Question question{"This is helpfull for UNEXPERIENCED PLAYERS. Do you wish to continue?", "Confirm", true};
+    if (m_view.ask(question)) {
+        setMenuChecked(Menu::Tell1, true);
+        setMenuChecked(Menu::Hard1, false);
+    }
+}
+
+void Game::ColorPanel1StartDrag(int paletteIndex)
+{
+    if (isEnabled(PaletteCell(paletteIndex)) && isVisible(PaletteCell(paletteIndex)))
+        m_selectedColor = paletteColor(paletteIndex);
+}
+
+bool Game::a1DragOver(Control target) const
+{
+    return (target.kind == ControlKind::GuessCell || target.kind == ControlKind::CodeCell) && isEnabled(target);
+}
+
+void Game::a1DragDrop(Control target, int paletteIndex)
+{
+    // A disabled cell takes no drop; the palette cell must be one the player can see.
+    if (a1DragOver(target) && isVisible(PaletteCell(paletteIndex)))
+        setColor(target, paletteColor(paletteIndex));
+}
+
+void Game::a1Click(Control target)
+{
+    if (target.kind == ControlKind::GuessCell && isEnabled(target))
+        setColor(target, m_selectedColor);
+}
+
+void Game::a1MouseMove(Control target)
+{
+    if (a1DragOver(target))
+        HighlightCell(target);
+}
+
+void Game::HighlightCell(std::optional<Control> highlighted)
+{
+    for (int r = 1; r <= RowCount; ++r) {
+        for (int c = 1; c <= ColumnCount; ++c) {
+            const Control guess = GuessCell(r, c);
+            const int width = highlighted == guess ? 3 : 1;
+            cell(guess).bevelWidth = width;
+            m_view.setBevelWidth(guess, width);
+        }
+    }
+}
+
+void Game::TimerTimer()
+{
+    switch (m_clockState) {
+    case 1:
+        m_startTime = m_time.localMillisecondsOfDay();
+        m_clockState = 2;
+        break;
+    case 2: {
+        // Time of day wraps at midnight; counting modulo one day keeps the
+        // elapsed time right across it (and the caption shows minutes and
+        // seconds only, which a whole day leaves unchanged).
+        long long elapsed = (m_time.localMillisecondsOfDay() - m_startTime) % MillisecondsPerDay;
+        if (elapsed < 0)
+            elapsed += MillisecondsPerDay;
+        const long long seconds = elapsed / 1000;
+        char caption[8];
+        std::snprintf(caption, sizeof caption, "%02d:%02d", static_cast<int>(seconds / 60 % 60),
+                      static_cast<int>(seconds % 60));
+        setText(Timecounter, caption);
+        break;
+    }
+    case 3:
+        m_startTime += 1000;
+        break;
+    default:
+        break;
+    }
+}
+
+void Game::Pause1Click()
+{
+    const bool paused = !isMenuChecked(Menu::Pause1);
+    setMenuChecked(Menu::Pause1, paused);
+    if (paused) {
+        m_savedClockState = m_clockState;
+        m_clockState = 3;
+        setAllMenusEnabled(false);
+        setMenuEnabled(Menu::Pause1, true);
+        setMenuEnabled(Menu::Options1, true);
+        setRowEnabled(m_currentRow, false);
+        setEnabled(Move, false);
+    } else {
+        m_clockState = m_savedClockState;
+        setAllMenusEnabled(true);
+        setRowEnabled(m_currentRow, true);
+        setEnabled(Move, true);
+    }
+}
+
+void Game::Timer1Timer()
+{
+    const bool hide = isVisible(FeedbackCell(m_currentRow, 1));
+    for (int c = 1; c <= ColumnCount; ++c)
+        setVisible(FeedbackCell(m_currentRow, c), !hide);
+    if (coverClosed()) {
+        for (int r = 1; r <= RowCount; ++r) {
+            for (int c = 1; c <= ColumnCount; ++c)
+                setVisible(FeedbackCell(r, c), true);
+        }
+        setTimerRunning(GameTimer::Timer1, false);
+    }
+}
+
+ColorValue Game::color(Control control) const
+{
+    return cell(control).color;
+}
+
+Row Game::guessRow(int row) const
+{
+    Row colors{};
+    for (int c = 1; c <= ColumnCount; ++c)
+        colors[static_cast<std::size_t>(c - 1)] = color(GuessCell(row, c));
+    return colors;
+}
+
+Row Game::secret() const
+{
+    Row colors{};
+    for (int c = 1; c <= ColumnCount; ++c)
+        colors[static_cast<std::size_t>(c - 1)] = color(CodeCell(c));
+    return colors;
+}
+
+bool Game::isEnabled(Control control) const
+{
+    switch (control.kind) {
+    case ControlKind::GuessCell:
+    case ControlKind::CodeCell:
+        return cell(control).enabled;
+    case ControlKind::PaletteCell:
+        return m_paletteEnabled[static_cast<std::size_t>(control.column - 1)];
+    case ControlKind::Cover:
+        return m_coverEnabled;
+    case ControlKind::Move:
+        return m_moveEnabled;
+    default:
+        return true;
+    }
+}
+
+bool Game::isVisible(Control control) const
+{
+    switch (control.kind) {
+    case ControlKind::FeedbackCell:
+        return m_feedback[static_cast<std::size_t>(control.row - 1)][static_cast<std::size_t>(control.column - 1)]
+            .visible;
+    case ControlKind::PaletteCell:
+        return m_paletteVisible[static_cast<std::size_t>(control.column - 1)];
+    case ControlKind::RowLabel:
+        return m_labelVisible[static_cast<std::size_t>(control.row - 1)];
+    case ControlKind::Pointer:
+        return m_pointerVisible;
+    default:
+        return true;
+    }
+}
+
+int Game::bevelWidth(Control control) const
+{
+    return cell(control).bevelWidth;
+}
+
+Mark Game::picture(Control control) const
+{
+    return m_feedback[static_cast<std::size_t>(control.row - 1)][static_cast<std::size_t>(control.column - 1)].picture;
+}
+
+int Game::top(Control control) const
+{
+    return control.kind == ControlKind::Move ? m_moveTop : m_pointerTop;
+}
+
+std::string Game::text(Control control) const
+{
+    if (control.kind == ControlKind::Points)
+        return m_status[static_cast<std::size_t>(control.column - 1)];
+    return m_caption;
+}
+
+void Game::setEnabled(Control control, bool enabled)
+{
+    switch (control.kind) {
+    case ControlKind::GuessCell:
+    case ControlKind::CodeCell:
+        cell(control).enabled = enabled;
+        break;
+    case ControlKind::PaletteCell:
+        m_paletteEnabled[static_cast<std::size_t>(control.column - 1)] = enabled;
+        break;
+    case ControlKind::Cover:
+        m_coverEnabled = enabled;
+        break;
+    case ControlKind::Move:
+        m_moveEnabled = enabled;
+        break;
+    default:
+        break;
+    }
+    m_view.setEnabled(control, enabled);
+}
+
+void Game::setVisible(Control control, bool visible)
+{
+    switch (control.kind) {
+    case ControlKind::FeedbackCell:
+        m_feedback[static_cast<std::size_t>(control.row - 1)][static_cast<std::size_t>(control.column - 1)].visible
+            = visible;
+        break;
+    case ControlKind::PaletteCell:
+        m_paletteVisible[static_cast<std::size_t>(control.column - 1)] = visible;
+        break;
+    case ControlKind::RowLabel:
+        m_labelVisible[static_cast<std::size_t>(control.row - 1)] = visible;
+        break;
+    case ControlKind::Pointer:
+        m_pointerVisible = visible;
+        break;
+    default:
+        break;
+    }
+    m_view.setVisible(control, visible);
+}
+
+void Game::setColor(Control control, ColorValue value)
+{
+    cell(control).color = value;
+    m_view.setColor(control, value);
+}
+
+void Game::setPicture(Control control, Mark value)
+{
+    m_feedback[static_cast<std::size_t>(control.row - 1)][static_cast<std::size_t>(control.column - 1)].picture
+        = value;
+    m_view.setPicture(control, value);
+}
+
+void Game::setTop(Control control, int value)
+{
+    (control.kind == ControlKind::Move ? m_moveTop : m_pointerTop) = value;
+    m_view.setTop(control, value);
+}
+
+void Game::setCoverHeight(int height)
+{
+    m_coverHeight = height;
+    m_view.setHeight(Cover, height);
+}
+
+void Game::setText(Control control, const std::string &value)
+{
+    if (control.kind == ControlKind::Points)
+        m_status[static_cast<std::size_t>(control.column - 1)] = value;
+    else
+        m_caption = value;
+    m_view.setText(control, value);
+}
+
+void Game::setMenuEnabled(Menu item, bool enabled)
+{
+    m_menuEnabled[index(item)] = enabled;
+    m_view.setMenuEnabled(item, enabled);
+}
+
+void Game::setMenuChecked(Menu item, bool checked)
+{
+    m_menuChecked[index(item)] = checked;
+    m_view.setMenuChecked(item, checked);
+}
+
+void Game::setTimerRunning(GameTimer timer, bool running)
+{
+    m_timerRunning[static_cast<std::size_t>(timer)] = running;
+    m_view.setTimerRunning(timer, running);
+}
+
+void Game::setAllMenusEnabled(bool enabled)
+{
+    for (int m = 0; m < MenuCount; ++m)
+        setMenuEnabled(static_cast<Menu>(m), enabled);
+}
+
+void Game::setRowEnabled(int row, bool enabled)
+{
+    for (int c = 1; c <= ColumnCount; ++c)
+        setEnabled(GuessCell(row, c), enabled);
+}
+
+} // namespace game

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "game/colorvalue.h"
+#include "game/controls.h"
+#include "game/random.h"
+#include "game/rowcheck.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class GameView;
+class TimeSource;
+
+// The one board of the program and the life of a game on it: the palette in
+// play, the cover and the secret under it, the rows, the marks, the clock and
+// the pause. It holds the state of every control the rules change and keeps
+// the window in step through GameView, one change at a time, in the order the
+// steps run. The handlers keep the names the window binds them under.
+//
+// It does not know about pixels beyond the board's fixed layout, widgets,
+// drag and drop or the window's own effects (the rolls); the window turns its
+// events into calls on these handlers.
+class Game
+{
+public:
+    Game(GameView &view, const TimeSource &time);
+
+    // The board as the window starts: pushes every control's first state to the view.
+    void FormCreate();
+
+    void StartNewGame();
+    void N5colors1Click(Menu item);
+    void NumberOfColors();
+    void ChooseSecret();
+    void CoverCommand(std::string_view word);
+    void HiderTimer();
+    void ShowerTimer();
+    void MoveClick();
+    void CheckRow();
+    void gameover(bool won);
+    void Giveup1Click();
+    void Hard1Click();
+    void Tell1Click();
+
+    // Colour input.
+    void ColorPanel1StartDrag(int paletteIndex);
+    bool a1DragOver(Control target) const;
+    void a1DragDrop(Control target, int paletteIndex);
+    void a1Click(Control target);
+    void a1MouseMove(Control target);
+    void HighlightCell(std::optional<Control> cell);
+
+    // The clock, the pause and the blink.
+    void TimerTimer();
+    void Pause1Click();
+    void Timer1Timer();
+
+    // What the board shows now.
+    int NumColors() const { return m_numColors; }
+    int CurrentRow() const { return m_currentRow; }
+    ColorValue SelectedColor() const { return m_selectedColor; }
+    int ClockState() const { return m_clockState; }
+    ColorValue color(Control cell) const;
+    Row guessRow(int row) const;
+    Row secret() const;
+    bool isEnabled(Control control) const;
+    bool isVisible(Control control) const;
+    int bevelWidth(Control cell) const;
+    Mark picture(Control cell) const;
+    int coverHeight() const { return m_coverHeight; }
+    bool coverClosed() const;
+    int top(Control control) const;
+    std::string text(Control control) const;
+    bool isMenuEnabled(Menu item) const { return m_menuEnabled[index(item)]; }
+    bool isMenuChecked(Menu item) const { return m_menuChecked[index(item)]; }
+    bool isTimerRunning(GameTimer timer) const { return m_timerRunning[static_cast<std::size_t>(timer)]; }
+
+private:
+    struct Cell {
+        ColorValue color = EmptyColor;
+        bool enabled = false;
+        int bevelWidth = 1;
+    };
+    struct Feedback {
+        Mark picture = Mark::Empty;
+        bool visible = true;
+    };
+
+    static std::size_t index(Menu item) { return static_cast<std::size_t>(item); }
+    Cell &cell(Control control);
+    const Cell &cell(Control control) const;
+
+    void setEnabled(Control control, bool enabled);
+    void setVisible(Control control, bool visible);
+    void setColor(Control control, ColorValue color);
+    void setPicture(Control control, Mark picture);
+    void setTop(Control control, int top);
+    void setCoverHeight(int height);
+    void setText(Control control, const std::string &text);
+    void setMenuEnabled(Menu item, bool enabled);
+    void setMenuChecked(Menu item, bool checked);
+    void setTimerRunning(GameTimer timer, bool running);
+    void setAllMenusEnabled(bool enabled);
+    void setRowEnabled(int row, bool enabled);
+    void seedFromTimeOfDay();
+
+    GameView &m_view;
+    const TimeSource &m_time;
+    Random m_random;
+
+    int m_numColors = 8;
+    ColorValue m_selectedColor = 0;
+    int m_currentRow = 1;
+
+    std::array<std::array<Cell, ColumnCount>, RowCount> m_guess{};
+    std::array<Cell, ColumnCount> m_code{};
+    std::array<std::array<Feedback, ColumnCount>, RowCount> m_feedback{};
+    std::array<bool, PaletteSize> m_paletteEnabled{};
+    std::array<bool, PaletteSize> m_paletteVisible{};
+    std::array<bool, RowCount> m_labelVisible{};
+    bool m_pointerVisible = true;
+    int m_pointerTop = 0;
+    bool m_moveEnabled = false;
+    int m_moveTop = 0;
+    int m_coverHeight = 0;
+    bool m_coverEnabled = true;
+    std::string m_caption;
+    std::array<std::string, 3> m_status{};
+
+    std::array<bool, MenuCount> m_menuEnabled{};
+    std::array<bool, MenuCount> m_menuChecked{};
+    std::array<bool, 3> m_timerRunning{};
+
+    // The clock: 0 stopped, 1 start pending, 2 running, 3 paused.
+    int m_clockState = 0;
+    // When the running game started, in milliseconds of the local day; a pause
+    // pushes it on by a second a tick, so it may run past one day.
+    long long m_startTime = 0;
+    int m_savedClockState = 0;
+};
+
+} // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "game/colorvalue.h"
+#include "game/controls.h"
+#include "game/rowcheck.h"
+
+#include <string>
+
+namespace game {
+
+// A question with Yes and No buttons.
+struct Question {
+    std::string text;
+    std::string caption;
+    bool questionIcon = false;
+};
+
+// What the rules tell the window. Each call changes one property of one
+// control, starts or stops a timer, or shows a modal box; the window does
+// exactly that and nothing else, in the order it is told. The modal calls
+// return only when the player has closed the box, and the window keeps its
+// timers running meanwhile.
+class GameView
+{
+public:
+    virtual ~GameView() = default;
+
+    virtual void setEnabled(Control control, bool enabled) = 0;
+    virtual void setVisible(Control control, bool visible) = 0;
+    // Guess cells and code cells.
+    virtual void setColor(Control control, ColorValue color) = 0;
+    // Guess cells: 1 normally, 3 for the highlighted one.
+    virtual void setBevelWidth(Control control, int width) = 0;
+    // Feedback cells.
+    virtual void setPicture(Control control, Mark picture) = 0;
+    // Move and Pointer move up and down their column.
+    virtual void setTop(Control control, int top) = 0;
+    // The cover grows and shrinks from its fixed top.
+    virtual void setHeight(Control control, int height) = 0;
+    // The clock caption and the status panels.
+    virtual void setText(Control control, const std::string &text) = 0;
+
+    virtual void setMenuEnabled(Menu item, bool enabled) = 0;
+    virtual void setMenuChecked(Menu item, bool checked) = 0;
+    virtual void setTimerRunning(GameTimer timer, bool running) = 0;
+
+    // A plain message: OK button, no icon, the program's title as caption.
+    virtual void tell(const std::string &text) = 0;
+    // The same, with the box's top-left corner at the bottom-right corner of `cell`.
+    virtual void tellBeside(const std::string &text, Control cell) = 0;
+    virtual bool ask(const Question &question) = 0;
+    // The general error report: an error box with the failure's own message.
+    virtual void reportError(const std::string &message) = 0;
+};
+
+} // namespace game
