@@ -67,10 +67,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZINTARO_WERROR=ON -
 cmake --build "$build" -j"$(nproc)" >"$work/build.log" || { tail -n 50 "$work/build.log" >&2; fail "build"; }
 
 app_id=$(cache_value ZINTARO_APP_ID)
-wm_class=$(cache_value ZINTARO_WM_CLASS)
-if [ -z "$app_id" ] || [ -z "$wm_class" ]; then
-    fail "ZINTARO_APP_ID or ZINTARO_WM_CLASS missing from the CMake cache"
-fi
+[ -n "$app_id" ] || fail "ZINTARO_APP_ID is missing from the CMake cache"
 
 prefix=$work/prefix
 say "installing into $prefix"
@@ -93,7 +90,8 @@ done
 # The desktop entry must point at what was installed next to it.
 [ "$(desktop_key "$desktop" Exec)" = zintaro ] || fail "the desktop entry does not start zintaro"
 [ "$(desktop_key "$desktop" Icon)" = "$app_id" ] || fail "the desktop entry's icon is not $app_id"
-[ "$(desktop_key "$desktop" StartupWMClass)" = "$wm_class" ] || fail "the desktop entry's StartupWMClass is not $wm_class"
+wm_class=$(desktop_key "$desktop" StartupWMClass)
+[ -n "$wm_class" ] || fail "the desktop entry has no StartupWMClass"
 
 # --- validators ----------------------------------------------------------------
 say "validating the desktop entry"
@@ -205,10 +203,13 @@ done
 
 name=$(DISPLAY=$display xdotool getwindowname "$window")
 [ "$name" = "$title" ] || fail "the window is called \"$name\", not \"$title\""
-class=$(DISPLAY=$display xprop -id "$window" WM_CLASS)
-say "window $window: \"$name\", $class"
-grep -Fq "\"$wm_class\"" <<<"$class" ||
-    fail "the window's WM_CLASS ($class) does not carry \"$wm_class\" (StartupWMClass of the desktop entry)"
+# WM_CLASS(STRING) = "instance", "class": docks match the class part
+# against StartupWMClass.
+wm_class_prop=$(DISPLAY=$display xprop -id "$window" WM_CLASS)
+say "window $window: \"$name\", $wm_class_prop"
+window_class=$(sed -n 's/^WM_CLASS([A-Z_]*) = ".*", "\(.*\)"$/\1/p' <<<"$wm_class_prop")
+[ "$window_class" = "$wm_class" ] ||
+    fail "the window's class is \"$window_class\", the desktop entry's StartupWMClass \"$wm_class\""
 
 # Closing the window would ask for confirmation, so the game is stopped with
 # a signal.
