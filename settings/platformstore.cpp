@@ -1,0 +1,20 @@
+#include "platformstore.h"
+
+#ifdef _WIN32
+#include "registrystoreprovider.h"
+#else
+#include "inistoreprovider.h"
+#endif
+
+namespace settings {
+
+std::unique_ptr<StoreProvider> platformStore()
+{
+#ifdef _WIN32
+    return std::make_unique<RegistryStoreProvider>();
+#else
+    return std::make_unique<IniStoreProvider>();
+#endif
+}
+
+} // namespace settings

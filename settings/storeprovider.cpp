@@ -1,0 +1,10 @@
+#include "storeprovider.h"
+
+namespace settings {
+
+void StoreProvider::CloseSettings(std::unique_ptr<Store> store)
+{
+    store.reset();
+}
+
+} // namespace settings

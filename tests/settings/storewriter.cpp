@@ -1,0 +1,78 @@
+// A second process for the file store's tests; it writes to the store the
+// tests point it at and tells by its exit code whether it saw a fault.
+//
+//   zintaro_settings_writer FILE loop
+//       forever: Scores/Record = n, then Scores/Last = n, for n = 1, 2, ...
+//       (counting on from the stored Record), until it is killed.
+//   zintaro_settings_writer FILE race NAME OTHER COUNT
+//       COUNT times: checks Race/NAME still holds its own last write, writes
+//       the next number, reads it back, and checks Race/OTHER, written by
+//       another process, never goes back. Exits 0 when all held.
+
+#include "settings/inistore.h"
+#include "settings/storeerror.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int Usage = 64;
+constexpr int Fault = 1;
+
+int loop(settings::IniStore &store)
+{
+    for (int n = store.ReadInteger("Scores", "Record", 0) + 1;; ++n) {
+        store.WriteInteger("Scores", "Record", n);
+        store.WriteInteger("Scores", "Last", n);
+    }
+}
+
+int race(settings::IniStore &store, const std::string &name, const std::string &other, int count)
+{
+    int otherSeen = 0;
+    for (int n = 1; n <= count; ++n) {
+        if (store.ReadInteger("Race", name, 0) != n - 1) {
+            std::fprintf(stderr, "%s lost its write of %d\n", name.c_str(), n - 1);
+            return Fault;
+        }
+        store.WriteInteger("Race", name, n);
+        if (store.ReadInteger("Race", name, 0) != n) {
+            std::fprintf(stderr, "%s did not read back %d\n", name.c_str(), n);
+            return Fault;
+        }
+        const int otherNow = store.ReadInteger("Race", other, 0);
+        if (otherNow < otherSeen) {
+            std::fprintf(stderr, "%s went back from %d to %d\n", other.c_str(), otherSeen, otherNow);
+            return Fault;
+        }
+        otherSeen = otherNow;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        return Usage;
+    }
+    settings::IniStore store(QString::fromLocal8Bit(argv[1]));
+    const std::string mode = argv[2];
+    try {
+        if (mode == "loop") {
+            return loop(store);
+        }
+        if (mode == "race" && argc == 6) {
+            return race(store, argv[3], argv[4], std::atoi(argv[5]));
+        }
+    } catch (const settings::StoreError &error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return Fault;
+    }
+    return Usage;
+}

@@ -1,0 +1,166 @@
+// The backend-free part of the store: the integer read rules, the error
+// texts, and how Store turns raw texts into integers and back.
+
+#include "settings/readrules.h"
+#include "settings/store.h"
+#include "settings/storeerror.h"
+
+#include <QTest>
+
+#include <limits>
+#include <map>
+#include <utility>
+
+namespace {
+
+// Raw texts in memory, keyed by (section, name).
+class MemoryStore : public settings::Store
+{
+public:
+    std::map<std::pair<std::string, std::string>, std::string> values;
+
+protected:
+    std::optional<std::string> readText(std::string_view section, std::string_view name) override
+    {
+        const auto it = values.find({std::string(section), std::string(name)});
+        if (it == values.end()) {
+            return std::nullopt;
+        }
+        return it->second;
+    }
+    void writeText(std::string_view section, std::string_view name, std::string_view text) override
+    {
+        values[{std::string(section), std::string(name)}] = std::string(text);
+    }
+};
+
+} // namespace
+
+class StoreTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void parseInteger_data();
+    void parseInteger();
+    void errorTexts_data();
+    void errorTexts();
+    void readIntegerFallsBackWhereNothingUsable();
+    void writeIntegerStoresDecimalText();
+};
+
+// Stored text against the integer read; where it does not parse, the fallback is read.
+void StoreTest::parseInteger_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("parses");
+    QTest::addColumn<int>("value");
+
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    QTest::newRow("decimal") << QByteArray("10") << true << 10;
+    QTest::newRow("leading zeros") << QByteArray("007") << true << 7;
+    QTest::newRow("negative") << QByteArray("-3") << true << -3;
+    QTest::newRow("plus sign") << QByteArray("+7") << true << 7;
+    QTest::newRow("0x hex") << QByteArray("0x0A") << true << 10;
+    QTest::newRow("0X hex, lower digits") << QByteArray("0X0a") << true << 10;
+    QTest::newRow("0x with one digit") << QByteArray("0x1") << true << 1;
+    QTest::newRow("0x long leading zeros") << QByteArray("0x000000000000A") << true << 10;
+    QTest::newRow("dollar hex") << QByteArray("$1F") << true << 31;
+    QTest::newRow("negative dollar hex") << QByteArray("-$1F") << true << -31;
+    QTest::newRow("largest") << QByteArray("2147483647") << true << Max;
+    QTest::newRow("smallest") << QByteArray("-2147483648") << true << Min;
+    QTest::newRow("hex all bits") << QByteArray("0xFFFFFFFF") << true << -1;
+    QTest::newRow("dollar all bits") << QByteArray("$FFFFFFFF") << true << -1;
+    QTest::newRow("negative dollar sign bit") << QByteArray("-$80000000") << true << Min;
+    QTest::newRow("empty") << QByteArray("") << false << 0;
+    QTest::newRow("0x alone") << QByteArray("0x") << false << 0;
+    QTest::newRow("0X alone") << QByteArray("0X") << false << 0;
+    QTest::newRow("dollar alone") << QByteArray("$") << false << 0;
+    QTest::newRow("sign alone") << QByteArray("-") << false << 0;
+    QTest::newRow("letters") << QByteArray("abc") << false << 0;
+    QTest::newRow("trailing letters") << QByteArray("12abc") << false << 0;
+    QTest::newRow("bad hex digit") << QByteArray("0xg") << false << 0;
+    QTest::newRow("sign after 0x") << QByteArray("0x-1") << false << 0;
+    QTest::newRow("sign before 0x") << QByteArray("-0x1F") << false << 0;
+    QTest::newRow("leading blank") << QByteArray(" 10") << false << 0;
+    QTest::newRow("trailing blank") << QByteArray("10 ") << false << 0;
+    QTest::newRow("list") << QByteArray("1, 2") << false << 0;
+    QTest::newRow("decimal point") << QByteArray("1.03") << false << 0;
+    QTest::newRow("too large") << QByteArray("99999999999") << false << 0;
+    QTest::newRow("one above largest") << QByteArray("2147483648") << false << 0;
+    QTest::newRow("one below smallest") << QByteArray("-2147483649") << false << 0;
+    QTest::newRow("hex over 32 bits") << QByteArray("0x100000000") << false << 0;
+    QTest::newRow("dollar over 32 bits") << QByteArray("$100000000") << false << 0;
+    QTest::newRow("embedded zero") << QByteArray("1\0002", 3) << false << 0;
+}
+
+// Guards the one set of rules every backend reads integers by.
+void StoreTest::parseInteger()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, parses);
+    QFETCH(int, value);
+
+    const std::string_view view(text.constData(), static_cast<size_t>(text.size()));
+    const std::optional<int> parsed = settings::parseInteger(view);
+    QCOMPARE(parsed.has_value(), parses);
+    QCOMPARE(settings::integerOr(view, 8), parses ? value : 8);
+    if (parses) {
+        QCOMPARE(*parsed, value);
+    }
+}
+
+void StoreTest::errorTexts_data()
+{
+    QTest::addColumn<QString>("actual");
+    QTest::addColumn<QString>("expected");
+
+    using settings::StoreError;
+    QTest::newRow("invalid type") << QString(StoreError::invalidDataType("Rangi").what())
+                                  << "Invalid data type for 'Rangi'";
+    QTest::newRow("get data") << QString(StoreError::getDataFailed("Record").what())
+                              << "Failed to get data for 'Record'";
+    QTest::newRow("create key") << QString(StoreError::createKeyFailed("Scores").what())
+                                << "Failed to create key Scores";
+    QTest::newRow("set data") << QString(StoreError::setDataFailed("Last").what())
+                              << "Failed to set data for 'Last'";
+}
+
+// The player reads these texts in "Clear Score Record"; they must stay exact.
+void StoreTest::errorTexts()
+{
+    QFETCH(QString, actual);
+    QFETCH(QString, expected);
+    QCOMPARE(actual, expected);
+}
+
+void StoreTest::readIntegerFallsBackWhereNothingUsable()
+{
+    MemoryStore store;
+    store.values[{"Options", "Rangi"}] = "0x0A";
+    store.values[{"Options", "Empty"}] = "";
+    store.values[{"Options", "Word"}] = "abc";
+
+    QCOMPARE(store.ReadInteger("Options", "Rangi", 8), 10);
+    QCOMPARE(store.ReadInteger("Options", "Empty", 8), 8);
+    QCOMPARE(store.ReadInteger("Options", "Word", 8), 8);
+    QCOMPARE(store.ReadInteger("Options", "Missing", 8), 8);
+    QCOMPARE(store.ReadInteger("Missing", "Rangi", -5), -5);
+}
+
+void StoreTest::writeIntegerStoresDecimalText()
+{
+    MemoryStore store;
+    store.WriteInteger("Scores", "Record", 1501);
+    store.WriteInteger("Scores", "Last", -2147483647 - 1);
+    store.WriteString("Sema", "product", "Zintaro");
+
+    QCOMPARE(store.values.at({"Scores", "Record"}), std::string("1501"));
+    QCOMPARE(store.values.at({"Scores", "Last"}), std::string("-2147483648"));
+    QCOMPARE(store.values.at({"Sema", "product"}), std::string("Zintaro"));
+    QCOMPARE(store.ReadInteger("Scores", "Last", 0), -2147483647 - 1);
+}
+
+QTEST_GUILESS_MAIN(StoreTest)
+#include "tst_store.moc"
