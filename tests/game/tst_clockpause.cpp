@@ -1,0 +1,176 @@
+#include "recordingview.h"
+
+#include "game/game.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using game::FeedbackCell;
+using game::GameTimer;
+using game::GuessCell;
+using game::Menu;
+
+class ClockPauseTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    RecordingView view;
+    FakeTime time;
+    std::unique_ptr<game::Game> g;
+
+    void winGame()
+    {
+        g->StartNewGame();
+        while (g->isTimerRunning(GameTimer::Hider))
+            g->HiderTimer();
+        // One row that misses, so the win comes on row 2.
+        const game::Row secret = g->secret();
+        int miss = 1;
+        while (std::find(secret.begin(), secret.end(), game::Palette[static_cast<std::size_t>(miss - 1)]) != secret.end())
+            ++miss;
+        for (int c = 1; c <= 5; ++c)
+            g->a1DragDrop(GuessCell(1, c), miss);
+        g->MoveClick();
+        for (int c = 1; c <= 5; ++c) {
+            const auto colour = g->color(game::CodeCell(c));
+            const auto at = std::find(game::Palette.begin(), game::Palette.end(), colour);
+            g->a1DragDrop(GuessCell(g->CurrentRow(), c), static_cast<int>(at - game::Palette.begin()) + 1);
+        }
+        g->MoveClick();
+        QCOMPARE(view.messages.last(), "Congratulation! You Have Got All the Colors in Their Right Places");
+    }
+
+private slots:
+    void init()
+    {
+        view = RecordingView();
+        time = FakeTime();
+        g = std::make_unique<game::Game>(view, time);
+        g->FormCreate();
+    }
+
+    void clockCaptions_data()
+    {
+        // Steps: N new game, G give up, P pause or resume, T<ms> a clock tick at
+        // that local time of day; each step is followed by the caption it must leave.
+        QTest::addColumn<QString>("steps");
+        QTest::newRow("first tick records the start, the second shows one second")
+            << "N=00:00 T1000=00:00 T2000=00:01 T2999=00:01 T62500=01:01";
+        QTest::newRow("no game: the clock does nothing") << "T1000=00:00 T5000=00:00";
+        QTest::newRow("a new game keeps the old time until its second tick")
+            << "N=00:00 T0=00:00 T5000=00:05 G=00:05 T6000=00:05 N=00:05 T7000=00:05 T8000=00:01";
+        QTest::newRow("ten seconds of pause: the caption goes on from where it stood")
+            << "N=00:00 T0=00:00 T1000=00:01 T2000=00:02 P=00:02 T3000=00:02 T4000=00:02 T5000=00:02 "
+               "T6000=00:02 T7000=00:02 T8000=00:02 T9000=00:02 T10000=00:02 T11000=00:02 T12000=00:02 "
+               "P=00:02 T13000=00:03 T14000=00:04";
+        QTest::newRow("pause before the first tick")
+            << "N=00:00 P=00:00 T1000=00:00 T2000=00:00 P=00:00 T3000=00:00 T4000=00:01";
+        QTest::newRow("across midnight the count goes on")
+            << "N=00:00 T86398500=00:00 T86399500=00:01 T500=00:02 T60500=01:02";
+        QTest::newRow("a pause across midnight")
+            << "N=00:00 T86398000=00:00 T86399000=00:01 P=00:01 T0=00:01 T1000=00:01 P=00:01 T2000=00:02";
+        QTest::newRow("hours are not shown") << "N=00:00 T0=00:00 T3600000=00:00 T3661000=01:01";
+    }
+
+    void clockCaptions()
+    {
+        QFETCH(QString, steps);
+        for (const QString &step : steps.split(' ')) {
+            const QString op = step.section('=', 0, 0);
+            const QString caption = step.section('=', 1);
+            if (op == "N")
+                g->StartNewGame();
+            else if (op == "G")
+                g->Giveup1Click();
+            else if (op == "P")
+                g->Pause1Click();
+            else {
+                time.local = op.mid(1).toInt();
+                g->TimerTimer();
+            }
+            QVERIFY2(QString::fromStdString(g->text(game::Timecounter)) == caption,
+                     qPrintable(step + " shows " + QString::fromStdString(g->text(game::Timecounter))));
+        }
+    }
+
+    void pauseLocksEverythingButPauseAndResumeGivesItBack()
+    {
+        g->StartNewGame();
+        g->a1DragDrop(GuessCell(1, 1), 2);
+        g->Pause1Click();
+        QVERIFY(g->isMenuChecked(Menu::Pause1));
+        QCOMPARE(g->ClockState(), 3);
+        for (int m = 0; m < game::MenuCount; ++m) {
+            const auto item = static_cast<Menu>(m);
+            QVERIFY2(g->isMenuEnabled(item) == (item == Menu::Pause1 || item == Menu::Options1),
+                     game::MenuName(item).c_str());
+        }
+        for (int c = 1; c <= 5; ++c)
+            QVERIFY(!g->isEnabled(GuessCell(1, c)));
+        QVERIFY(!g->isEnabled(game::Move));
+        // The palette can still be picked from, but no cell takes a colour.
+        QVERIFY(g->isEnabled(game::PaletteCell(3)));
+        g->ColorPanel1StartDrag(3);
+        g->a1Click(GuessCell(1, 2));
+        g->a1DragDrop(GuessCell(1, 3), 3);
+        QCOMPARE(g->color(GuessCell(1, 2)), game::EmptyColor);
+        QCOMPARE(g->color(GuessCell(1, 3)), game::EmptyColor);
+
+        g->Pause1Click();
+        QVERIFY(!g->isMenuChecked(Menu::Pause1));
+        QCOMPARE(g->ClockState(), 1);
+        for (int m = 0; m < game::MenuCount; ++m)
+            QVERIFY(g->isMenuEnabled(static_cast<Menu>(m)));
+        for (int c = 1; c <= 5; ++c)
+            QVERIFY(g->isEnabled(GuessCell(1, c)));
+        QVERIFY(g->isEnabled(game::Move));
+        QCOMPARE(g->color(GuessCell(1, 1)), game::Palette[1]);
+    }
+
+    void winningRowBlinksUntilTheNextCoverHasClosed()
+    {
+        winGame();
+        QVERIFY(g->isTimerRunning(GameTimer::Timer1));
+        while (g->isTimerRunning(GameTimer::Shower))
+            g->ShowerTimer();
+        const int row = g->CurrentRow();
+        QCOMPARE(row, 2);
+        for (int tick = 1; tick <= 4; ++tick) {
+            g->Timer1Timer();
+            for (int c = 1; c <= 5; ++c)
+                QCOMPARE(g->isVisible(FeedbackCell(row, c)), tick % 2 == 0);
+            QVERIFY(g->isTimerRunning(GameTimer::Timer1));
+        }
+        g->Timer1Timer(); // the winning row is hidden when the next game starts
+        g->StartNewGame();
+        QCOMPARE(g->CurrentRow(), 1);
+        QVERIFY(g->isTimerRunning(GameTimer::Timer1));
+        // While the new cover closes the blink works on row 1; the old row stays hidden.
+        for (int tick = 1; tick <= 3; ++tick) {
+            g->HiderTimer();
+            g->Timer1Timer();
+            QCOMPARE(g->isVisible(FeedbackCell(1, 1)), tick % 2 == 0);
+            QVERIFY(!g->isVisible(FeedbackCell(row, 1)));
+        }
+        while (!g->coverClosed())
+            g->HiderTimer();
+        g->Timer1Timer();
+        QVERIFY(!g->isTimerRunning(GameTimer::Timer1));
+        for (int r = 1; r <= 12; ++r)
+            for (int c = 1; c <= 5; ++c)
+                QVERIFY(g->isVisible(FeedbackCell(r, c)));
+    }
+
+    void lostGameDoesNotBlink()
+    {
+        g->StartNewGame();
+        g->Giveup1Click();
+        QVERIFY(!g->isTimerRunning(GameTimer::Timer1));
+    }
+};
+
+QTEST_GUILESS_MAIN(ClockPauseTest)
+#include "tst_clockpause.moc"
