@@ -3,6 +3,7 @@
 #include "app/bevel.h"
 #include "app/panel.h"
 #include "app/prompter.h"
+#include "app/rolls.h"
 #include "game/layout.h"
 
 #include <QAction>
@@ -19,7 +20,6 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include <chrono>
 #include <thread>
 
 using namespace game::layout;
@@ -53,10 +53,6 @@ constexpr auto HelpOnPlaying = "How to play\r"
                                " A white square means \"ONE RIGHT COLOUR IN A WRONG PLACE\".\r"
                                "\r"
                                "Scores are displayed at the bottom status bar.";
-
-// How long each step of a window roll stays on screen: a hundred steps make
-// the roll visible yet over in well under a second.
-constexpr std::chrono::milliseconds RollStepTime{3};
 
 QString qs(const std::string &s)
 {
@@ -391,29 +387,25 @@ void TForm1::MoveClick()
     m_game.MoveClick();
 }
 
-void TForm1::setOuterHeight(int height)
+void TForm1::roll(const std::vector<int> &outerHeights)
 {
-    const int frameExtra = frameGeometry().height() - this->height();
-    setFixedHeight(std::max(1, height - frameExtra));
-    repaint();
-    // Let the window system show the new height; no input is taken meanwhile.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    std::this_thread::sleep_for(RollStepTime);
+    const int frameExtra = frameGeometry().height() - height();
+    for (int outer : outerHeights) {
+        setFixedHeight(std::max(1, outer - frameExtra));
+        repaint();
+        if (m_rollStepObserver)
+            m_rollStepObserver(outer);
+        // Let the window system show the new height; no input is taken meanwhile.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (m_rollStepTime.count() > 0)
+            std::this_thread::sleep_for(m_rollStepTime);
+    }
 }
 
 void TForm1::MoveItTimer()
 {
-    const int h = frameGeometry().height();
-    for (int i = 1; i <= 100; ++i)
-        setOuterHeight(h * i / 100);
+    roll(rollDownHeights(frameGeometry().height()));
     MoveIt->stop();
-}
-
-void TForm1::rollUp()
-{
-    const int h = frameGeometry().height();
-    for (int n = 100; n >= 0; --n)
-        setOuterHeight(h * n / 100);
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -447,7 +439,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     m_closing = true;
-    rollUp();
+    roll(rollUpHeights(frameGeometry().height()));
     event->accept();
 }
 

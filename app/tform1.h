@@ -9,6 +9,9 @@
 #include <QPixmap>
 
 #include <array>
+#include <chrono>
+#include <functional>
+#include <vector>
 
 class Panel;
 class Prompter;
@@ -42,6 +45,12 @@ public:
     QWidget *control(game::Control control) const;
     QAction *menuItem(game::Menu item) const;
     QTimer *timer(game::GameTimer timer) const;
+
+    // How long each step of a window roll stays on screen: a hundred steps of
+    // 3 ms make the roll visible yet over in well under a second.
+    void setRollStepTime(std::chrono::milliseconds step) { m_rollStepTime = step; }
+    // Called with the outer height of each roll step as it is shown.
+    void setRollStepObserver(std::function<void(int)> observer) { m_rollStepObserver = std::move(observer); }
 
     // Menu commands.
     void StartNewGame1Click();
@@ -83,9 +92,8 @@ private:
     QTimer *makeTimer(const char *name, int interval, void (TForm1::*handler)());
     void startColorDrag(Panel *source, int paletteIndex);
     void im121MouseMove(QLabel *sender);
-    // Sets the window's height outside its frame, keeping the top edge in place.
-    void setOuterHeight(int height);
-    void rollUp();
+    // Takes the window through these outer heights, keeping its top edge in place.
+    void roll(const std::vector<int> &outerHeights);
 
     // game::GameView
     void setEnabled(game::Control control, bool enabled) override;
@@ -118,6 +126,8 @@ private:
     QHash<const QObject *, game::Control> m_cellOf;
     std::array<QPixmap, 3> m_pictures;
     QWidget *m_client = nullptr;
+    std::chrono::milliseconds m_rollStepTime{3};
+    std::function<void(int)> m_rollStepObserver;
     bool m_shown = false;
     bool m_closing = false;
 };

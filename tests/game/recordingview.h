@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/gameview.h"
-#include "game/timesource.h"
+#include "tests/support/faketime.h"
 
 #include <QStringList>
 
@@ -106,13 +106,4 @@ private:
         if (whileBoxIsOpen)
             whileBoxIsOpen();
     }
-};
-
-class FakeTime : public game::TimeSource
-{
-public:
-    int utc = 0;
-    int local = 0;
-    int utcMillisecondsOfDay() const override { return utc; }
-    int localMillisecondsOfDay() const override { return local; }
 };

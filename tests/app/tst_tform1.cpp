@@ -1,0 +1,409 @@
+#include "tests/support/fakeprompter.h"
+#include "tests/support/faketime.h"
+
+#include "app/panel.h"
+#include "app/rolls.h"
+#include "app/tform1.h"
+#include "game/layout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+using game::Menu;
+
+Q_DECLARE_METATYPE(QKeySequence)
+
+class TForm1Test : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakePrompter prompter;
+    FakeTime time;
+    std::unique_ptr<TForm1> form;
+
+    template<typename T = QWidget>
+    T *find(const char *name) const
+    {
+        T *w = form->findChild<T *>(QLatin1String(name));
+        if (!w)
+            qFatal("no control named %s", name);
+        return w;
+    }
+    QAction *action(const char *name) const { return find<QAction>(name); }
+    Panel *cell(game::Control c) const { return static_cast<Panel *>(form->control(c)); }
+
+    // Drags palette cell `index` onto `target` the way the drag machinery
+    // delivers it: enter, then drop. Returns whether the target accepted.
+    bool drop(QWidget *target, int index)
+    {
+        QMimeData mime;
+        mime.setData("application/x-zintaro-palette-cell", QByteArray::number(index));
+        const QPoint at(target->width() / 2, target->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &dropped);
+        return dropped.isAccepted();
+    }
+
+    void waitForClosedCover()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Hider->isActive(), 5000);
+        QCOMPARE(form->Cover->height(), 25);
+    }
+
+private slots:
+    void init()
+    {
+        prompter.reset();
+        time = FakeTime();
+        form = std::make_unique<TForm1>(prompter, time);
+        form->setRollStepTime(std::chrono::milliseconds(0));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup()
+    {
+        prompter.answers = {true};
+        form.reset();
+    }
+
+    void windowIsFixedWithTheClientAreaBelowTheMenu()
+    {
+        QCOMPARE(form->windowTitle(), "Zintaro Version 1.03");
+        QCOMPARE(form->centralWidget()->size(), QSize(366, 359));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
+        QCOMPARE(form->height(), form->menuBar()->height() + 359);
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    }
+
+    void controlsStandWhereTheLayoutPutsThem_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("a1") << "a1" << QRect(124, 303, 26, 17);
+        QTest::newRow("c4") << "c4" << QRect(220, 255, 26, 17);
+        QTest::newRow("l5") << "l5" << QRect(252, 39, 26, 17);
+        QTest::newRow("cl3") << "cl3" << QRect(188, 7, 26, 17);
+        QTest::newRow("Cover") << "Cover" << QRect(116, -1, 169, 0);
+        QTest::newRow("ColorPanel1") << "ColorPanel1" << QRect(330, 39, 26, 17);
+        QTest::newRow("ColorPanel7") << "ColorPanel7" << QRect(330, 184, 26, 16);
+        QTest::newRow("ColorPanel12") << "ColorPanel12" << QRect(330, 303, 26, 17);
+        QTest::newRow("im11") << "im11" << QRect(30, 306, 12, 11);
+        QTest::newRow("im43") << "im43" << QRect(62, 234, 12, 10);
+        QTest::newRow("im125") << "im125" << QRect(94, 42, 12, 11);
+        QTest::newRow("Label1") << "Label1" << QRect(8, 304, 6, 13);
+        QTest::newRow("Label12") << "Label12" << QRect(8, 40, 12, 13);
+        QTest::newRow("Pointer") << "Pointer" << QRect(4, 304, 19, 14);
+        QTest::newRow("Move") << "Move" << QRect(293, 303, 25, 20);
+        QTest::newRow("Timecounter") << "Timecounter" << QRect(50, 7, 33, 13);
+        QTest::newRow("Points") << "Points" << QRect(0, 335, 366, 24);
+        QTest::newRow("Bevel1") << "Bevel1" << QRect(116, 31, 170, 297);
+        QTest::newRow("Bevel16") << "Bevel16" << QRect(32, 299, 70, 8);
+    }
+
+    void controlsStandWhereTheLayoutPutsThem()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        const QWidget *w = form->findChild<QWidget *>(name);
+        QVERIFY(w);
+        QCOMPARE(w->parentWidget(), form->centralWidget());
+        QCOMPARE(w->geometry(), geometry);
+    }
+
+    void startStateOfTheBoard()
+    {
+        for (int i = 1; i <= 12; ++i)
+            QCOMPARE(cell(game::PaletteCell(i))->isVisibleTo(form.get()), i <= 8);
+        QVERIFY(!find("a1")->isEnabled());
+        QVERIFY(find("cl1")->isEnabled());
+        QVERIFY(!find("Move")->isEnabled());
+        QVERIFY(!find("Label1")->isVisibleTo(form.get()));
+        QVERIFY(find("Pointer")->isVisibleTo(form.get()));
+        QCOMPARE(find<QLabel>("Timecounter")->text(), "00:00");
+        QVERIFY(form->Timer->isActive());
+        QCOMPARE(form->Timer->interval(), 1000);
+        for (QTimer *t : {form->Hider, form->Shower, form->MoveIt})
+            QCOMPARE(t->interval(), 1);
+        QCOMPARE(form->Timer1->interval(), 500);
+        QVERIFY(!form->Hider->isActive() && !form->Shower->isActive() && !form->Timer1->isActive());
+        QCOMPARE(find("im11")->toolTip(),
+                 "Black=Right Color in a Right Place    &    White=Right Color in a Wrong Place");
+    }
+
+    void menuItems_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("StartNewGame1") << "StartNewGame1" << "&New Game" << QKeySequence(Qt::Key_F2) << true << false;
+        QTest::newRow("Giveup1") << "Giveup1" << "&Give up" << QKeySequence(Qt::CTRL | Qt::Key_G) << false << false;
+        QTest::newRow("Dificulty1") << "Dificulty1" << "&Difficulty" << QKeySequence() << true << false;
+        QTest::newRow("N5colors1") << "N5colors1" << "&6 colors" << QKeySequence(Qt::Key_F6) << true << false;
+        QTest::newRow("N6colors1") << "N6colors1" << "&8 colors" << QKeySequence(Qt::Key_F8) << true << true;
+        QTest::newRow("N7colors1") << "N7colors1" << "1&0 colors" << QKeySequence(Qt::Key_F10) << true << false;
+        QTest::newRow("N121") << "N121" << "1&2" << QKeySequence(Qt::Key_F12) << true << false;
+        QTest::newRow("Exit1") << "Exit1" << "&Quit" << QKeySequence(Qt::CTRL | Qt::Key_X) << true << false;
+        QTest::newRow("Options1") << "Options1" << "Options" << QKeySequence() << true << false;
+        QTest::newRow("Pause1") << "Pause1" << "Pause" << QKeySequence() << false << false;
+        QTest::newRow("Hard1") << "Hard1" << "Dont Show Place" << QKeySequence() << true << true;
+        QTest::newRow("Tell1") << "Tell1" << "Show Place" << QKeySequence() << true << false;
+        QTest::newRow("Clear1") << "Clear1" << "Clear Score Record" << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << true
+                                << false;
+        QTest::newRow("HelponPlaying1") << "HelponPlaying1" << "Help on Playing" << QKeySequence(Qt::Key_F1) << true
+                                        << false;
+        QTest::newRow("Scores1") << "Scores1" << "Scores" << QKeySequence() << true << false;
+        QTest::newRow("About2") << "About2" << "About" << QKeySequence() << true << false;
+    }
+
+    void menuItems()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QKeySequence, shortcut);
+        QFETCH(bool, enabled);
+        QFETCH(bool, checked);
+        QAction *a = form->findChild<QAction *>(name);
+        QVERIFY(a);
+        QCOMPARE(a->text(), caption);
+        QCOMPARE(a->shortcut(), shortcut);
+        QCOMPARE(a->isEnabled(), enabled);
+        QCOMPARE(a->isChecked(), checked);
+    }
+
+    void menuBarOrder()
+    {
+        QStringList top;
+        for (QAction *a : form->menuBar()->actions())
+            top << a->text();
+        QCOMPARE(top, (QStringList{"Game", "Options", "Help"}));
+        QStringList game;
+        for (QAction *a : action("Game1")->menu()->actions())
+            game << (a->isSeparator() ? "-" : a->objectName());
+        QCOMPARE(game, (QStringList{"StartNewGame1", "Giveup1", "Dificulty1", "-", "Exit1"}));
+    }
+
+    void cellsPaintTheirColours()
+    {
+        const QImage palette = cell(game::PaletteCell(1))->grab().toImage();
+        QCOMPARE(palette.pixelColor(13, 8), QColor(253, 115, 153));
+        const QImage yellow = cell(game::PaletteCell(7))->grab().toImage();
+        QCOMPARE(yellow.pixelColor(13, 8), QColor(255, 255, 0));
+        // An empty cell shows the system's button colour.
+        const QImage empty = cell(game::GuessCell(1, 1))->grab().toImage();
+        QCOMPARE(empty.pixelColor(13, 8), form->palette().color(QPalette::Button));
+    }
+
+    void aScriptedGameFromNewGameToTheWin()
+    {
+        action("StartNewGame1")->trigger();
+        QVERIFY(form->MoveIt->isActive());
+        waitForClosedCover();
+        QTRY_VERIFY(!form->MoveIt->isActive());
+
+        // A miss first: a colour the secret does not hold, dropped into row 1.
+        const game::Row secret = form->game().secret();
+        int miss = 1;
+        while (std::count(secret.begin(), secret.end(), game::Palette[miss - 1]))
+            ++miss;
+        for (int c = 1; c <= 5; ++c)
+            QVERIFY(drop(form->control(game::GuessCell(1, c)), miss));
+        QTest::mouseClick(form->Move, Qt::LeftButton);
+        QVERIFY(prompter.boxes.isEmpty());
+        QCOMPARE(form->Move->y(), 279);
+        QCOMPARE(form->Pointer->y(), 280);
+        QVERIFY(find("Label1")->isVisibleTo(form.get()));
+
+        // Then the secret itself into row 2, by picking and clicking.
+        for (int c = 1; c <= 5; ++c) {
+            const int index = static_cast<int>(std::find(game::Palette.begin(), game::Palette.end(),
+                                                         secret[c - 1]) - game::Palette.begin()) + 1;
+            form->game().ColorPanel1StartDrag(index);
+            QTest::mouseClick(form->control(game::GuessCell(2, c)), Qt::LeftButton);
+        }
+        QTest::mouseClick(form->Move, Qt::LeftButton);
+        QCOMPARE(prompter.boxes, QStringList{"Congratulation! You Have Got All the Colors in Their Right Places"});
+        QVERIFY(form->Timer1->isActive());
+        QVERIFY(form->Shower->isActive());
+        QVERIFY(!form->Move->isEnabled());
+        QVERIFY(!find("b1")->isEnabled());
+        const QImage mark = find("im25")->grab().toImage();
+        QCOMPARE(mark.pixelColor(5, 5), QColor(Qt::black));
+        QTRY_VERIFY(!form->Shower->isActive());
+        QCOMPARE(form->Cover->height(), 0);
+    }
+
+    void disabledCellsRefuseDropsAndClicks()
+    {
+        QVERIFY(!drop(find("a1"), 3));
+        form->game().N5colors1Click(Menu::N6colors1);
+        QVERIFY(!drop(find("b1"), 3));
+        QVERIFY(drop(find("a1"), 3));
+        QCOMPARE(cell(game::GuessCell(1, 1))->colorValue(), game::Palette[2]);
+        QTest::mouseClick(find("b2"), Qt::LeftButton);
+        QCOMPARE(cell(game::GuessCell(2, 2))->colorValue(), game::EmptyColor);
+    }
+
+    void hoverAndHint()
+    {
+        form->game().N5colors1Click(Menu::N6colors1);
+        QTest::mouseMove(find("a3"), QPoint(5, 5));
+        QTRY_COMPARE(cell(game::GuessCell(1, 3))->bevelWidth(), 3);
+        QCOMPARE(cell(game::GuessCell(1, 2))->bevelWidth(), 1);
+        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(find("im95"), &move);
+        QCOMPARE(find("im95")->toolTip(), find("im11")->toolTip());
+    }
+
+    void notCompleteStandsBesideTheFirstEmptyCell()
+    {
+        form->game().N5colors1Click(Menu::N6colors1);
+        QVERIFY(drop(find("a1"), 1));
+        QTest::mouseClick(form->Move, Qt::LeftButton);
+        QCOMPARE(prompter.boxes, QStringList{"Not complete"});
+        QVERIFY(prompter.lastPlace);
+        const QRect frame = form->frameGeometry();
+        const QPoint inClient = find("a2")->geometry().topLeft();
+        QCOMPARE(*prompter.lastPlace, QPoint(frame.x() + inClient.x() + 26, frame.y() + inClient.y() + 17));
+    }
+
+    void helpOnPlayingShowsItsTextExactly()
+    {
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        QCOMPARE(prompter.boxes.size(), 1);
+        const QStringList lines = prompter.boxes[0].split('\r');
+        QCOMPARE(lines.size(), 16);
+        QCOMPARE(lines[0], "How to play");
+        QCOMPARE(lines[1], "___________");
+        QCOMPARE(lines[2], "-Choose the level of difficulty from the Game Menu. ");
+        QCOMPARE(lines[4], "-Select \"Start New Game\" from the Game Menu. ");
+        QCOMPARE(lines[10], "Note:The colours you are to look for are hidden in the cover on top labeled "
+                            "\"Zintaro Knows The Colors\". ");
+        QCOMPARE(lines[12], "-A black Square means \"ONE RIGHT COLOUR IN A RIGHT PLACE\",");
+        QCOMPARE(lines[13], " A white square means \"ONE RIGHT COLOUR IN A WRONG PLACE\".");
+        QCOMPARE(lines[15], "Scores are displayed at the bottom status bar.");
+        for (int empty : {3, 5, 7, 9, 11, 14})
+            QVERIFY(lines[empty].isEmpty());
+    }
+
+    void pauseLocksTheMenusAndTheirShortcuts()
+    {
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_F8);
+        QCOMPARE(form->game().CurrentRow(), 1);
+        QVERIFY(action("Pause1")->isEnabled());
+        action("Pause1")->trigger();
+        QVERIFY(action("Pause1")->isChecked());
+        QVERIFY(!form->Move->isEnabled());
+        QVERIFY(!find("a1")->isEnabled());
+        QVERIFY(find("ColorPanel1")->isEnabled());
+
+        const int numColors = form->game().NumColors();
+        for (QKeySequence key : {QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_F10),
+                                 QKeySequence(Qt::Key_F12), QKeySequence(Qt::CTRL | Qt::Key_G),
+                                 QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+                                 QKeySequence(Qt::Key_F1)})
+            QTest::keySequence(form.get(), key);
+        QVERIFY(prompter.boxes.isEmpty());
+        QCOMPARE(form->game().NumColors(), numColors);
+        QVERIFY(action("Giveup1")->menu() == nullptr && !action("Giveup1")->isEnabled());
+        QVERIFY(form->isVisible());
+        QVERIFY(!form->MoveIt->isActive());
+        QVERIFY(action("Pause1")->isChecked());
+
+        action("Pause1")->trigger();
+        QVERIFY(form->Move->isEnabled());
+        QVERIFY(find("a1")->isEnabled());
+        QTest::keyClick(form.get(), Qt::Key_F1);
+        QCOMPARE(prompter.boxes.size(), 1);
+    }
+
+    void closingAsksFirstAndNoLeavesEverythingAsItWas()
+    {
+        form->game().N5colors1Click(Menu::N6colors1);
+        const QSize size = form->size();
+        prompter.answers = {false};
+        QVERIFY(!form->close());
+        QCOMPARE(prompter.boxes, QStringList{"ask [Confirm Exit-Zintaro] Do you really want to Exit Zintaro?"});
+        QVERIFY(form->isVisible());
+        QCOMPARE(form->size(), size);
+        QVERIFY(form->Hider->isActive() || form->Cover->height() == 25);
+        QVERIFY(find("a1")->isEnabled());
+
+        std::vector<int> steps;
+        form->setRollStepObserver([&](int h) { steps.push_back(h); });
+        const int outer = form->frameGeometry().height();
+        prompter.answers = {true};
+        QVERIFY(form->close());
+        QVERIFY(!form->isVisible());
+        QCOMPARE(steps, rollUpHeights(outer));
+    }
+
+    void newGameRollsTheWindowDownButDifficultyItemsDoNot()
+    {
+        std::vector<int> steps;
+        form->setRollStepObserver([&](int h) { steps.push_back(h); });
+        const int outer = form->frameGeometry().height();
+        const int top = form->geometry().top();
+        action("N7colors1")->trigger();
+        QVERIFY(!form->MoveIt->isActive());
+        QTest::qWait(20);
+        QVERIFY(steps.empty());
+        action("StartNewGame1")->trigger();
+        QTRY_VERIFY(!form->MoveIt->isActive());
+        QCOMPARE(steps, rollDownHeights(outer));
+        QCOMPARE(form->frameGeometry().height(), outer);
+        QCOMPARE(form->geometry().top(), top);
+    }
+
+    void rollStepCountsAndHeights()
+    {
+        const std::vector<int> down = rollDownHeights(385);
+        QCOMPARE(down.size(), std::size_t(100));
+        QCOMPARE(down.front(), 3);
+        QCOMPARE(down[49], 192);
+        QCOMPARE(down.back(), 385);
+        const std::vector<int> up = rollUpHeights(385);
+        QCOMPARE(up.size(), std::size_t(101));
+        QCOMPARE(up.front(), 385);
+        QCOMPARE(up[1], 381);
+        QCOMPARE(up.back(), 0);
+    }
+
+    void messageBoxesKeepTheCoverMoving()
+    {
+        // The loss message comes up while the cover is still open at full
+        // height; real timers must keep it opening underneath.
+        form->game().N5colors1Click(Menu::N6colors1);
+        waitForClosedCover();
+        int heightWhenBoxOpened = -1;
+        prompter.whileOpen = [&] {
+            heightWhenBoxOpened = form->Cover->height();
+            QTRY_VERIFY(form->Cover->height() < heightWhenBoxOpened);
+        };
+        action("Giveup1")->trigger();
+        QCOMPARE(heightWhenBoxOpened, 25);
+        QCOMPARE(prompter.boxes, QStringList{"Oh! You Have not Got all the Right Colors in the Right Places"});
+    }
+};
+
+QTEST_MAIN(TForm1Test)
+#include "tst_tform1.moc"
