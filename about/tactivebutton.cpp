@@ -118,6 +118,7 @@ void TActiveButton::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton) {
         m_clickPending = true;
     }
+    m_heldInside = true;
     if (m_onMouseDown) {
         m_onMouseDown(event);
     }
@@ -143,6 +144,20 @@ void TActiveButton::mouseReleaseEvent(QMouseEvent *event)
 
 void TActiveButton::mouseMoveEvent(QMouseEvent *event)
 {
+    // While a mouse button is held, Qt keeps sending moves to this button but
+    // no leave or enter when the mouse crosses its edge; the press look needs
+    // both, so the crossing is noticed here.
+    if (event->buttons() != Qt::NoButton) {
+        const bool inside = rect().contains(event->position().toPoint());
+        if (inside != m_heldInside) {
+            m_heldInside = inside;
+            if (inside) {
+                mouseEntered();
+            } else {
+                mouseLeft();
+            }
+        }
+    }
     if (m_onMouseMove) {
         m_onMouseMove(event);
     }
@@ -189,8 +204,19 @@ void TActiveButton::focusOutEvent(QFocusEvent *event)
 void TActiveButton::enterEvent(QEnterEvent *event)
 {
     QFrame::enterEvent(event);
-    // While the left button is held Qt sends enter and leave to the pressed
-    // button only, so coming back onto it keeps it pressed.
+    mouseEntered();
+}
+
+void TActiveButton::leaveEvent(QEvent *event)
+{
+    QFrame::leaveEvent(event);
+    mouseLeft();
+}
+
+void TActiveButton::mouseEntered()
+{
+    // Only the held button hears of crossings while the left button is down,
+    // so coming back onto it keeps it pressed.
     if (Pressed) {
         setBevelOuter(PanelBevel::Lowered);
     } else {
@@ -199,9 +225,8 @@ void TActiveButton::enterEvent(QEnterEvent *event)
     }
 }
 
-void TActiveButton::leaveEvent(QEvent *event)
+void TActiveButton::mouseLeft()
 {
-    QFrame::leaveEvent(event);
     MouseInside = false;
     Deactivate();
 }

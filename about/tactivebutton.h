@@ -92,6 +92,8 @@ private:
     void builtInMouseMove(QMouseEvent *event);
     void builtInMouseUp(QMouseEvent *event);
 
+    void mouseEntered();
+    void mouseLeft();
     void Activate();
     void Deactivate();
     bool canTakeFocus() const;
@@ -110,6 +112,8 @@ private:
     // A left press on this button not yet released; a release over the
     // button then counts as a click.
     bool m_clickPending = false;
+    // Where the mouse was at the last move with a button held.
+    bool m_heldInside = false;
     QString m_caption;
 
     Handler m_onClick;

@@ -158,9 +158,9 @@ QWidget *TForm2::buildContactPage()
     ActiveButton3 = addLinkButton(GroupBox1,
         "ActiveButton3",
         {16, 19, 313, 40},
-        QStringLiteral("If you have got any comments or critisisms, click here to e-mail me"));
-    ActiveButton3->setToolTip(QString::fromUtf8(contact::Email));
-    ActiveButton3->setOnClick([this] { ActiveButton3Click(); });
+        QStringLiteral("If you have got any comments or critisisms, click here to e-mail me"),
+        QString::fromUtf8(contact::Email),
+        &TForm2::ActiveButton3Click);
 
     GroupBox2 = new QGroupBox(QStringLiteral("Adress"), page);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
@@ -168,35 +168,44 @@ QWidget *TForm2::buildContactPage()
     ActiveButton1 = addLinkButton(GroupBox2,
         "ActiveButton1",
         {16, 21, 313, 40},
-        QStringLiteral("Click here to get my Current Address (till 24 August 1999)"));
-    ActiveButton1->setToolTip(QStringLiteral("Address untill 24 August 1999"));
-    ActiveButton1->setOnClick([this] { ActiveButton1Click(); });
+        QStringLiteral("Click here to get my Current Address (till 24 August 1999)"),
+        QStringLiteral("Address untill 24 August 1999"),
+        &TForm2::ActiveButton1Click);
     ActiveButton4 = addLinkButton(GroupBox2,
         "ActiveButton4",
         {16, 68, 313, 40},
-        QStringLiteral("Check an update of my address in the web"));
-    ActiveButton4->setToolTip(QString::fromUtf8(contact::AddressUrl));
-    ActiveButton4->setOnClick([this] { ActiveButton4Click(); });
+        QStringLiteral("Check an update of my address in the web"),
+        QString::fromUtf8(contact::AddressUrl),
+        &TForm2::ActiveButton4Click);
 
     GroupBox3 = new QGroupBox(QStringLiteral("My Page"), page);
     GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
     GroupBox3->setGeometry(8, 200, 337, 65);
-    ActiveButton2 = addLinkButton(
-        GroupBox3, "ActiveButton2", {16, 16, 313, 40}, QStringLiteral("Vist my page in the web"));
-    ActiveButton2->setToolTip(QString::fromUtf8(contact::HomeUrl));
-    ActiveButton2->setOnClick([this] { ActiveButton2Click(); });
+    ActiveButton2 = addLinkButton(GroupBox3,
+        "ActiveButton2",
+        {16, 16, 313, 40},
+        QStringLiteral("Vist my page in the web"),
+        QString::fromUtf8(contact::HomeUrl),
+        &TForm2::ActiveButton2Click);
 
     return page;
 }
 
-TActiveButton *TForm2::addLinkButton(
-    QGroupBox *box, const char *name, const QRect &place, const QString &caption)
+TActiveButton *TForm2::addLinkButton(QGroupBox *box,
+    const char *name,
+    const QRect &place,
+    const QString &caption,
+    const QString &hint,
+    void (TForm2::*click)())
 {
     auto *button = new TActiveButton(box);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(place);
     button->setCaption(caption);
+    button->setToolTip(hint);
     button->setBevelOuterInActive(TActiveButton::PanelBevel::None);
+    // Only click is replaced; the button keeps its own hover, focus and press handling.
+    button->setOnClick([this, click] { (this->*click)(); });
     return button;
 }
 

@@ -45,8 +45,12 @@ protected:
 private:
     QWidget *buildAboutPage();
     QWidget *buildContactPage();
-    TActiveButton *addLinkButton(
-        QGroupBox *box, const char *name, const QRect &place, const QString &caption);
+    TActiveButton *addLinkButton(QGroupBox *box,
+        const char *name,
+        const QRect &place,
+        const QString &caption,
+        const QString &hint,
+        void (TForm2::*click)());
 
     UrlOpener &m_opener;
     MessageFunction m_showMessage;

@@ -1,0 +1,356 @@
+#include "about/contact.h"
+#include "about/tactivebutton.h"
+#include "about/tform2.h"
+#include "linkrows.h"
+#include "recordingurlopener.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class TForm2Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowAndPages();
+    void controlsSitInTheirPlaces_data();
+    void controlsSitInTheirPlaces();
+    void hoverButtonsAreSetUpAsLinks_data();
+    void hoverButtonsAreSetUpAsLinks();
+    void tabOrderOnTheContactPage();
+    void buttonsOpenTheirAddresses_data();
+    void buttonsOpenTheirAddresses();
+    void addressButtonShowsSixLines();
+    void enterClosesWhicheverButtonHasTheFocus_data();
+    void enterClosesWhicheverButtonHasTheFocus();
+    void escapeAndEnterInTheMemoKeepItOpen();
+    void formCloseRunsOncePerClose_data();
+    void formCloseRunsOncePerClose();
+    void formCloseRunsOnceWhenShownModally();
+
+private:
+    void showContactPage();
+    template <typename T> T *child(const char *name) const
+    {
+        auto *found = m_dialog->findChild<T *>(QString::fromLatin1(name));
+        if (found == nullptr) {
+            qWarning("no %s named %s", T::staticMetaObject.className(), name);
+        }
+        return found;
+    }
+
+    RecordingUrlOpener m_opener;
+    QStringList m_messages;
+    int m_closes = 0;
+    std::unique_ptr<TForm2> m_dialog;
+};
+
+void TForm2Test::init()
+{
+    TActiveButton::resetPressed();
+    m_opener.opened.clear();
+    m_messages.clear();
+    m_closes = 0;
+    m_dialog = std::make_unique<TForm2>(
+        m_opener, [this](const QString &text) { m_messages.append(text); }, [this] { ++m_closes; });
+}
+
+void TForm2Test::cleanup()
+{
+    m_dialog.reset();
+    TActiveButton::resetPressed();
+}
+
+void TForm2Test::showContactPage()
+{
+    m_dialog->show();
+    m_dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    child<QTabWidget>("field")->setCurrentIndex(1);
+}
+
+// Guards the dialog's frame: caption, fixed client size, always on top, the
+// two tabs with the first one showing.
+void TForm2Test::windowAndPages()
+{
+    QCOMPARE(m_dialog->windowTitle(), QStringLiteral("About Zintaro V1.03"));
+    QCOMPARE(m_dialog->size(), QSize(379, 360));
+    QCOMPARE(m_dialog->minimumSize(), m_dialog->maximumSize());
+    QVERIFY(m_dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    auto *field = child<QTabWidget>("field");
+    QVERIFY(field);
+    QCOMPARE(field->count(), 2);
+    QCOMPARE(field->tabText(0), QStringLiteral("Zintaro"));
+    QCOMPARE(field->tabText(1), QStringLiteral("Contact"));
+    QCOMPARE(field->currentIndex(), 0);
+    QVERIFY(field->widget(0)->isAncestorOf(child<QPlainTextEdit>("Memo1")));
+    QVERIFY(field->widget(1)->isAncestorOf(child<QGroupBox>("GroupBox2")));
+    QCOMPARE(child<QPushButton>("ok")->parentWidget(), m_dialog.get());
+
+    const auto *title = child<QLabel>("Label1");
+    QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QVERIFY(title->font().bold());
+    QVERIFY(title->font().underline());
+    QVERIFY(child<QLabel>("Label2")->wordWrap());
+    QVERIFY(!child<QLabel>("Label2")->text().isEmpty());
+
+    const auto *memo = child<QPlainTextEdit>("Memo1");
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(memo->palette().color(QPalette::Text), QColor(Qt::black));
+    QVERIFY(memo->toPlainText().contains(QStringLiteral("black square")));
+    QVERIFY(memo->toPlainText().contains(QStringLiteral("white square")));
+}
+
+void TForm2Test::controlsSitInTheirPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<bool>("growsToText"); // a single-line label keeps its top left only
+
+    QTest::newRow("Label1") << "Label1"
+                            << "Zintaro" << QRect(120, 8, 85, 16) << true;
+    QTest::newRow("Label4") << "Label4"
+                            << "Version 1.03 March 1999" << QRect(104, 32, 119, 13) << true;
+    QTest::newRow("Label2") << "Label2" << QString() << QRect(8, 50, 329, 42) << false;
+    QTest::newRow("Memo1") << "Memo1" << QString() << QRect(8, 104, 337, 153) << false;
+    QTest::newRow("GroupBox1") << "GroupBox1"
+                               << "E-mail" << QRect(8, 8, 337, 70) << false;
+    QTest::newRow("GroupBox2") << "GroupBox2"
+                               << "Adress" << QRect(8, 80, 337, 113) << false;
+    QTest::newRow("GroupBox3") << "GroupBox3"
+                               << "My Page" << QRect(8, 200, 337, 65) << false;
+    QTest::newRow("ActiveButton3") << "ActiveButton3"
+                                   << "If you have got any comments or critisisms, click here to e-mail me"
+                                   << QRect(16, 19, 313, 40) << false;
+    QTest::newRow("ActiveButton1") << "ActiveButton1"
+                                   << "Click here to get my Current Address (till 24 August 1999)"
+                                   << QRect(16, 21, 313, 40) << false;
+    QTest::newRow("ActiveButton4") << "ActiveButton4"
+                                   << "Check an update of my address in the web" << QRect(16, 68, 313, 40)
+                                   << false;
+    QTest::newRow("ActiveButton2") << "ActiveButton2"
+                                   << "Vist my page in the web" << QRect(16, 16, 313, 40) << false;
+    QTest::newRow("ok") << "ok"
+                        << "Ok" << QRect(136, 308, 75, 25) << false;
+}
+
+// Guards each control's name, text and place in its parent.
+void TForm2Test::controlsSitInTheirPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QRect, place);
+    QFETCH(bool, growsToText);
+
+    const QWidget *widget = m_dialog->findChild<QWidget *>(name);
+    QVERIFY(widget);
+    if (growsToText) {
+        QCOMPARE(widget->pos(), place.topLeft());
+        QVERIFY(widget->width() >= place.width());
+        QVERIFY(widget->width() >= widget->sizeHint().width());
+    } else {
+        QCOMPARE(widget->geometry(), place);
+    }
+
+    if (const auto *label = qobject_cast<const QLabel *>(widget); label && !text.isEmpty()) {
+        QCOMPARE(label->text(), text);
+    } else if (const auto *box = qobject_cast<const QGroupBox *>(widget)) {
+        QCOMPARE(box->title(), text);
+    } else if (const auto *hover = qobject_cast<const TActiveButton *>(widget)) {
+        QCOMPARE(hover->caption(), text);
+    } else if (const auto *push = qobject_cast<const QPushButton *>(widget)) {
+        QCOMPARE(push->text(), text);
+        QVERIFY(push->isDefault());
+        QVERIFY(!push->icon().isNull());
+    }
+}
+
+void TForm2Test::hoverButtonsAreSetUpAsLinks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("ActiveButton3") << "ActiveButton3" << QString::fromUtf8(contact::Email);
+    QTest::newRow("ActiveButton1") << "ActiveButton1"
+                                   << "Address untill 24 August 1999";
+    QTest::newRow("ActiveButton4") << "ActiveButton4" << QString::fromUtf8(contact::AddressUrl);
+    QTest::newRow("ActiveButton2") << "ActiveButton2" << QString::fromUtf8(contact::HomeUrl);
+}
+
+// Guards the hint of each link and that it idles flat.
+void TForm2Test::hoverButtonsAreSetUpAsLinks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, hint);
+    const auto *button = m_dialog->findChild<TActiveButton *>(name);
+    QVERIFY(button);
+    QCOMPARE(button->toolTip(), hint);
+    QCOMPARE(button->BevelOuterInActive(), TActiveButton::PanelBevel::None);
+    QCOMPARE(button->bevelOuter(), TActiveButton::PanelBevel::None);
+    QCOMPARE(button->bevelWidth(), 1);
+}
+
+// Guards the Tab order of the contact page and that each focused link looks active.
+void TForm2Test::tabOrderOnTheContactPage()
+{
+    showContactPage();
+    auto *first = child<TActiveButton>("ActiveButton3");
+    first->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), first);
+    QCOMPARE(first->bevelOuter(), TActiveButton::PanelBevel::Raised);
+
+    const char *following[] = {"ActiveButton1", "ActiveButton4", "ActiveButton2", "ok"};
+    for (const char *name : following) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
+        if (const auto *hover = qobject_cast<TActiveButton *>(QApplication::focusWidget())) {
+            QCOMPARE(hover->bevelOuter(), TActiveButton::PanelBevel::Raised);
+            QCOMPARE(hover->bevelWidth(), 3);
+        }
+    }
+    QCOMPARE(first->bevelOuter(), TActiveButton::PanelBevel::None);
+    QCOMPARE(first->bevelWidth(), 1);
+}
+
+void TForm2Test::buttonsOpenTheirAddresses_data()
+{
+    addLinkRows();
+}
+
+// Guards that a mouse click on a link hands exactly its address to the opener.
+void TForm2Test::buttonsOpenTheirAddresses()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, address);
+    showContactPage();
+    auto *button = m_dialog->findChild<TActiveButton *>(name);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+
+    QCOMPARE(m_opener.opened.size(), 1);
+    QCOMPARE(m_opener.opened.first().toString(), address);
+    QVERIFY(m_opener.opened.first().isValid());
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_dialog->isVisible());
+}
+
+// Guards that the postal address is told as a plain message of six lines.
+void TForm2Test::addressButtonShowsSixLines()
+{
+    showContactPage();
+    QTest::mouseClick(child<TActiveButton>("ActiveButton1"), Qt::LeftButton);
+
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(m_messages.first(), QString::fromUtf8(contact::PostalAddress));
+    QCOMPARE(m_messages.first().split(u'\n').size(), 6);
+    QVERIFY(m_opener.opened.isEmpty());
+}
+
+void TForm2Test::enterClosesWhicheverButtonHasTheFocus_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : {"ActiveButton3", "ActiveButton1", "ActiveButton4", "ActiveButton2", "ok"}) {
+        QTest::newRow(name) << QString::fromLatin1(name);
+    }
+}
+
+// Guards that the default button takes Enter before a focused link clicks itself.
+void TForm2Test::enterClosesWhicheverButtonHasTheFocus()
+{
+    QFETCH(QString, name);
+    showContactPage();
+    auto *focused = m_dialog->findChild<QWidget *>(name);
+    focused->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), focused);
+
+    QTest::keyClick(focused, Qt::Key_Return);
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(m_closes, 1);
+    QVERIFY(m_opener.opened.isEmpty());
+    QVERIFY(m_messages.isEmpty());
+}
+
+// Guards that Esc (no cancel button) and Enter in the text box leave the dialog open.
+void TForm2Test::escapeAndEnterInTheMemoKeepItOpen()
+{
+    m_dialog->show();
+    m_dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    auto *memo = child<QPlainTextEdit>("Memo1");
+    memo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClick(memo, Qt::Key_Escape);
+    showContactPage();
+    auto *link = child<TActiveButton>("ActiveButton4");
+    link->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(link, Qt::Key_Escape);
+
+    QVERIFY(m_dialog->isVisible());
+    QCOMPARE(m_closes, 0);
+    QCOMPARE(memo->toPlainText().count(u'\n'), child<QPlainTextEdit>("Memo1")->toPlainText().count(u'\n'));
+    QVERIFY(!memo->toPlainText().startsWith(u'\n'));
+}
+
+void TForm2Test::formCloseRunsOncePerClose_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("ok clicked") << "ok";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("accept") << "accept";
+    QTest::newRow("reject") << "reject";
+}
+
+// Guards that FormClose runs exactly once for each way of closing, and not
+// again when a closed dialog is closed once more.
+void TForm2Test::formCloseRunsOncePerClose()
+{
+    QFETCH(QString, how);
+    m_dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog.get()));
+    if (how == u"ok") {
+        QTest::mouseClick(child<QPushButton>("ok"), Qt::LeftButton);
+    } else if (how == u"close") {
+        QVERIFY(m_dialog->close());
+    } else if (how == u"accept") {
+        m_dialog->accept();
+    } else {
+        m_dialog->reject();
+    }
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_closes, 1);
+
+    m_dialog->close();
+    m_dialog->reject();
+    QCOMPARE(m_closes, 1);
+
+    m_dialog->show();
+    m_dialog->close();
+    QCOMPARE(m_closes, 2);
+}
+
+// Guards the way the main window uses it: exec() returns after Ok with
+// FormClose run once.
+void TForm2Test::formCloseRunsOnceWhenShownModally()
+{
+    QTimer::singleShot(0, this, [this] { child<QPushButton>("ok")->click(); });
+    QCOMPARE(m_dialog->exec(), int(QDialog::Accepted));
+    QCOMPARE(m_closes, 1);
+}
+
+QTEST_MAIN(TForm2Test)
+#include "tst_tform2.moc"
