@@ -1,0 +1,150 @@
+#include "registrystore.h"
+
+#include "storeerror.h"
+
+#include <climits>
+#include <vector>
+
+namespace settings {
+
+namespace {
+
+std::wstring wide(std::string_view utf8)
+{
+    if (utf8.empty() || utf8.size() > INT_MAX) {
+        return {};
+    }
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring result(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, result.data(), length);
+    return result;
+}
+
+std::string narrow(std::wstring_view utf16)
+{
+    if (utf16.empty() || utf16.size() > INT_MAX) {
+        return {};
+    }
+    const int size = static_cast<int>(utf16.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, result.data(), length, nullptr, nullptr);
+    return result;
+}
+
+// Closes a registry key when it goes out of scope.
+class KeyGuard
+{
+public:
+    explicit KeyGuard(HKEY key)
+        : m_key(key)
+    {
+    }
+    ~KeyGuard() { RegCloseKey(m_key); }
+    KeyGuard(const KeyGuard &) = delete;
+    KeyGuard &operator=(const KeyGuard &) = delete;
+
+private:
+    HKEY m_key;
+};
+
+} // namespace
+
+RegistryStore::RegistryStore(const std::wstring &rootPath)
+{
+    HKEY root = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER,
+            rootPath.c_str(),
+            0,
+            nullptr,
+            REG_OPTION_NON_VOLATILE,
+            KEY_ALL_ACCESS,
+            nullptr,
+            &root,
+            nullptr)
+        == ERROR_SUCCESS) {
+        m_root = root;
+    }
+}
+
+RegistryStore::~RegistryStore()
+{
+    if (m_root) {
+        RegCloseKey(m_root);
+    }
+}
+
+std::optional<std::string> RegistryStore::readText(std::string_view section, std::string_view name)
+{
+    HKEY key = nullptr;
+    if (!m_root || RegOpenKeyExW(m_root, wide(section).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    const KeyGuard guard(key);
+    const std::wstring valueName = wide(name);
+
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+    const LSTATUS probe = RegQueryValueExW(key, valueName.c_str(), nullptr, &type, nullptr, &size);
+    if (probe == ERROR_FILE_NOT_FOUND) {
+        return std::nullopt;
+    }
+    if (probe != ERROR_SUCCESS) {
+        throw StoreError::getDataFailed(name);
+    }
+    if (size == 0) {
+        return std::string();
+    }
+    if (type != REG_SZ && type != REG_EXPAND_SZ) {
+        throw StoreError::invalidDataType(name);
+    }
+
+    // Room for a terminating zero the data may lack; an odd last byte is
+    // not a whole character and is dropped.
+    std::vector<wchar_t> data(size / sizeof(wchar_t) + 1, L'\0');
+    DWORD got = size;
+    if (RegQueryValueExW(key, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE *>(data.data()), &got)
+            != ERROR_SUCCESS
+        || (type != REG_SZ && type != REG_EXPAND_SZ)) {
+        throw StoreError::getDataFailed(name);
+    }
+    std::wstring_view text(data.data(), got / sizeof(wchar_t));
+    if (const size_t zero = text.find(L'\0'); zero != std::wstring_view::npos) {
+        text = text.substr(0, zero);
+    }
+    return narrow(text);
+}
+
+void RegistryStore::writeText(std::string_view section, std::string_view name, std::string_view text)
+{
+    HKEY key = nullptr;
+    if (!m_root
+        || RegCreateKeyExW(m_root,
+               wide(section).c_str(),
+               0,
+               nullptr,
+               REG_OPTION_NON_VOLATILE,
+               KEY_ALL_ACCESS,
+               nullptr,
+               &key,
+               nullptr)
+            != ERROR_SUCCESS) {
+        throw StoreError::createKeyFailed(section);
+    }
+    const KeyGuard guard(key);
+    // The characters only, without a terminating zero. RegSetValueExW counts
+    // a zero in by itself when one follows the data in memory, as it always
+    // does after a wstring's characters, so a non-zero character follows them
+    // here instead; it is not part of what is stored.
+    std::wstring data = wide(text);
+    const DWORD bytes = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+    data.push_back(L'.');
+    if (RegSetValueExW(
+            key, wide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE *>(data.c_str()), bytes)
+        != ERROR_SUCCESS) {
+        throw StoreError::setDataFailed(name);
+    }
+}
+
+} // namespace settings

@@ -1,0 +1,251 @@
+// The registry backend of the store, run under Windows or an emulator of it.
+// Plain C++ without a test framework: it prints one line per failed case and
+// closes with the line "N passed, M failed", which the test runner checks.
+
+#include "settings/registrystore.h"
+#include "settings/registrystoreprovider.h"
+#include "settings/storeerror.h"
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace {
+
+// Each case starts from a root key of its own, below the per-user hive.
+const std::wstring TestRoot = L"ZintaroTest";
+
+struct Failure
+{
+    std::string what;
+};
+
+void expect(bool ok, const std::string &what)
+{
+    if (!ok) {
+        throw Failure{what};
+    }
+}
+
+std::wstring caseRoot(int number)
+{
+    return TestRoot + L"\\Case" + std::to_wstring(number);
+}
+
+// Stores a value the way another program might, bypassing the store.
+void setRaw(const std::wstring &root,
+    const std::wstring &section,
+    const std::wstring &name,
+    DWORD type,
+    const void *data,
+    DWORD size)
+{
+    HKEY key = nullptr;
+    const std::wstring path = root + L"\\" + section;
+    expect(RegCreateKeyExW(
+               HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr)
+            == ERROR_SUCCESS,
+        "could not create the test key");
+    const LSTATUS status = RegSetValueExW(key, name.c_str(), 0, type, static_cast<const BYTE *>(data), size);
+    RegCloseKey(key);
+    expect(status == ERROR_SUCCESS, "could not store the test value");
+}
+
+struct RawValue
+{
+    DWORD type = REG_NONE;
+    std::vector<unsigned char> data;
+};
+
+RawValue queryRaw(const std::wstring &root, const std::wstring &section, const std::wstring &name)
+{
+    HKEY key = nullptr;
+    const std::wstring path = root + L"\\" + section;
+    expect(RegOpenKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS,
+        "the section key does not exist");
+    RawValue value;
+    DWORD size = 0;
+    LSTATUS status = RegQueryValueExW(key, name.c_str(), nullptr, &value.type, nullptr, &size);
+    if (status == ERROR_SUCCESS) {
+        value.data.resize(size);
+        status = RegQueryValueExW(key, name.c_str(), nullptr, &value.type, value.data.data(), &size);
+        value.data.resize(size);
+    }
+    RegCloseKey(key);
+    expect(status == ERROR_SUCCESS, "the value does not exist");
+    return value;
+}
+
+std::vector<unsigned char> utf16Bytes(const std::wstring &text)
+{
+    std::vector<unsigned char> bytes(text.size() * sizeof(wchar_t));
+    std::memcpy(bytes.data(), text.data(), bytes.size());
+    return bytes;
+}
+
+// The error text ReadInteger throws, or "" when it does not throw.
+std::string readError(settings::Store &store, const char *section, const char *name)
+{
+    try {
+        store.ReadInteger(section, name, 8);
+    } catch (const settings::StoreError &error) {
+        return error.what();
+    }
+    return {};
+}
+
+void roundTrip(const std::wstring &root)
+{
+    settings::RegistryStoreProvider provider(root);
+    auto store = provider.OpenSettings();
+    store->WriteInteger("Options", "Rangi", 10);
+    store->WriteInteger("Scores", "Record", -2147483647 - 1);
+    store->WriteInteger("Scores", "Last", 1501);
+    store->WriteInteger("Scores", "Last", 34);
+    provider.CloseSettings(std::move(store));
+
+    store = provider.OpenSettings();
+    expect(store->ReadInteger("Options", "Rangi", 8) == 10, "Rangi did not read back");
+    expect(store->ReadInteger("Scores", "Record", 0) == -2147483647 - 1, "Record did not read back");
+    expect(store->ReadInteger("Scores", "Last", 0) == 34, "Last did not read back its second write");
+}
+
+void rootKeyCreatedOnOpen(const std::wstring &)
+{
+    // The game's own root, created on open with nothing written yet.
+    settings::RegistryStoreProvider provider;
+    auto store = provider.OpenSettings();
+    HKEY key = nullptr;
+    const bool exists = RegOpenKeyExW(HKEY_CURRENT_USER, L"Quorvel", 0, KEY_READ, &key) == ERROR_SUCCESS;
+    if (exists) {
+        RegCloseKey(key);
+    }
+    provider.CloseSettings(std::move(store));
+    expect(exists, "HKEY_CURRENT_USER\\Quorvel was not created");
+}
+
+void exactBytesWithoutZero(const std::wstring &root)
+{
+    settings::RegistryStoreProvider provider(root);
+    auto store = provider.OpenSettings();
+    store->WriteString("Sema", "product", "Zintaro");
+    store->WriteInteger("Options", "Rangi", 12);
+    store->WriteString("Configuration", "Version", "Z\xc3\xa4h \xe2\x82\xac"); // "Zäh €"
+    store->WriteString("Configuration", "Empty", "");
+    provider.CloseSettings(std::move(store));
+
+    const RawValue product = queryRaw(root, L"Sema", L"product");
+    expect(product.type == REG_SZ, "product is not REG_SZ");
+    expect(product.data == utf16Bytes(L"Zintaro"),
+        "product is not the 14 bytes of Zintaro but " + std::to_string(product.data.size()));
+    const RawValue rangi = queryRaw(root, L"Options", L"Rangi");
+    expect(rangi.type == REG_SZ && rangi.data == utf16Bytes(L"12"), "Rangi is not the 4 bytes of 12");
+    const RawValue version = queryRaw(root, L"Configuration", L"Version");
+    expect(version.data == utf16Bytes(L"Z\u00e4h \u20ac"), "a non-ASCII text is not stored as UTF-16");
+    const RawValue empty = queryRaw(root, L"Configuration", L"Empty");
+    expect(empty.type == REG_SZ && empty.data.empty(), "an empty text is not an empty REG_SZ");
+}
+
+void otherTypesAndForms(const std::wstring &root)
+{
+    const DWORD dword = 10;
+    const unsigned char blob[] = {1, 2, 3};
+    const std::wstring expandable = L"12";
+    const std::wstring zeroEnded(L"0x0A\0", 5);
+    const std::wstring multi(L"10\0\0", 4);
+    setRaw(root, L"Types", L"Dword", REG_DWORD, &dword, sizeof dword);
+    setRaw(root, L"Types", L"Binary", REG_BINARY, blob, sizeof blob);
+    setRaw(root, L"Types", L"EmptyBinary", REG_BINARY, nullptr, 0);
+    setRaw(root, L"Types", L"EmptyText", REG_SZ, nullptr, 0);
+    setRaw(root, L"Types", L"Multi", REG_MULTI_SZ, multi.data(), static_cast<DWORD>(multi.size() * 2));
+    setRaw(root,
+        L"Types",
+        L"Expand",
+        REG_EXPAND_SZ,
+        expandable.data(),
+        static_cast<DWORD>(expandable.size() * sizeof(wchar_t)));
+    setRaw(root,
+        L"Types",
+        L"ZeroEnded",
+        REG_SZ,
+        zeroEnded.data(),
+        static_cast<DWORD>(zeroEnded.size() * sizeof(wchar_t)));
+
+    settings::RegistryStoreProvider provider(root);
+    auto store = provider.OpenSettings();
+    expect(
+        readError(*store, "Types", "Dword") == "Invalid data type for 'Dword'", "REG_DWORD was not refused");
+    expect(readError(*store, "Types", "Binary") == "Invalid data type for 'Binary'",
+        "REG_BINARY was not refused");
+    expect(readError(*store, "Types", "Multi") == "Invalid data type for 'Multi'",
+        "REG_MULTI_SZ was not refused");
+    expect(
+        store->ReadInteger("Types", "EmptyBinary", 8) == 8, "an empty REG_BINARY did not give the default");
+    expect(store->ReadInteger("Types", "EmptyText", 8) == 8, "an empty REG_SZ did not give the default");
+    expect(store->ReadInteger("Types", "Expand", 8) == 12, "REG_EXPAND_SZ was not read");
+    expect(store->ReadInteger("Types", "ZeroEnded", 8) == 10, "a REG_SZ with its zero was not read");
+}
+
+void missingGivesDefault(const std::wstring &root)
+{
+    settings::RegistryStoreProvider provider(root);
+    auto store = provider.OpenSettings();
+    expect(store->ReadInteger("Options", "Rangi", 8) == 8, "a missing section did not give the default");
+    store->WriteString("Options", "Other", "1");
+    expect(store->ReadInteger("Options", "Rangi", 8) == 8, "a missing value did not give the default");
+    store->WriteString("Options", "Rangi", "abc");
+    expect(store->ReadInteger("Options", "Rangi", 8) == 8, "an unparsable text did not give the default");
+    store->WriteString("Options", "Rangi", "0x0A");
+    expect(store->ReadInteger("Options", "Rangi", 8) == 10, "0x0A did not read as 10");
+}
+
+void failedWritesReport(const std::wstring &root)
+{
+    // Key names are limited to 255 characters, so this section cannot be made.
+    const std::string longSection(300, 'S');
+    settings::RegistryStoreProvider provider(root);
+    auto store = provider.OpenSettings();
+    std::string error;
+    try {
+        store->WriteInteger(longSection, "Record", 0);
+    } catch (const settings::StoreError &e) {
+        error = e.what();
+    }
+    expect(error == "Failed to create key " + longSection,
+        "a section that cannot be made did not fail: " + error);
+}
+
+} // namespace
+
+int main()
+{
+    const std::vector<std::pair<const char *, std::function<void(const std::wstring &)>>> cases = {
+        {"round trip", roundTrip},
+        {"root key created on open", rootKeyCreatedOnOpen},
+        {"exact bytes without zero", exactBytesWithoutZero},
+        {"other types and forms", otherTypesAndForms},
+        {"missing gives default", missingGivesDefault},
+        {"failed writes report", failedWritesReport},
+    };
+    int passed = 0;
+    int failed = 0;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        try {
+            cases[i].second(caseRoot(static_cast<int>(i)));
+            ++passed;
+        } catch (const Failure &failure) {
+            std::printf("FAIL: %s: %s\n", cases[i].first, failure.what.c_str());
+            ++failed;
+        } catch (const std::exception &error) {
+            std::printf("FAIL: %s: unexpected %s\n", cases[i].first, error.what());
+            ++failed;
+        }
+    }
+    RegDeleteTreeW(HKEY_CURRENT_USER, TestRoot.c_str());
+    std::printf("%d passed, %d failed\n", passed, failed);
+    std::fflush(stdout);
+    return failed == 0 ? 0 : 1;
+}
