@@ -88,7 +88,8 @@ void TActiveButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QRect area = rect();
-    painter.fillRect(area, palette().brush(QPalette::Button));
+    // No face of its own: the parent shows through, so a flat button is just
+    // its caption on the page, whatever colour the style gives the page.
 
     if (m_bevelOuter != PanelBevel::None) {
         const QColor light = palette().color(QPalette::Light);

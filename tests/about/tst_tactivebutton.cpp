@@ -318,7 +318,7 @@ void TActiveButtonTest::looksArePaintedAsBevels_data()
 }
 
 // Guards that each look shows on screen: light top-left and dark bottom-right
-// rings for raised, the other way round for lowered, plain face for flat.
+// rings for raised, the other way round for lowered, nothing but the face for flat.
 void TActiveButtonTest::looksArePaintedAsBevels()
 {
     QFETCH(QString, script);
@@ -333,7 +333,8 @@ void TActiveButtonTest::looksArePaintedAsBevels()
     const QImage image = m_a->grab().toImage();
     QCOMPARE(image.size(), QSize(73, 25)); // the offscreen screen has a device pixel ratio of 1
 
-    const QColor face = m_a->palette().color(QPalette::Button);
+    // The button has no caption here, so its middle shows the face.
+    const QColor face = image.pixelColor(image.width() / 2, image.height() / 2);
     const QColor light = m_a->palette().color(QPalette::Light);
     const QColor dark = m_a->palette().color(QPalette::Dark);
     QVERIFY(light != face && dark != face && light != dark);
