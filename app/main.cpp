@@ -1,6 +1,7 @@
 #include "app/messageboxprompter.h"
 #include "app/systemtimesource.h"
 #include "app/tform1.h"
+#include "settings/platformstore.h"
 
 #include <QApplication>
 
@@ -11,7 +12,8 @@ int main(int argc, char **argv)
 
     SystemTimeSource time;
     MessageBoxPrompter prompter;
-    TForm1 form(prompter, time);
+    const std::unique_ptr<settings::StoreProvider> store = settings::platformStore();
+    TForm1 form(prompter, time, *store);
     prompter.setParent(&form);
     form.show();
     return QApplication::exec();

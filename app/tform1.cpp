@@ -61,12 +61,12 @@ QString qs(const std::string &s)
 
 } // namespace
 
-TForm1::TForm1(Prompter &prompter, const game::TimeSource &time, QWidget *parent)
+TForm1::TForm1(Prompter &prompter, const game::TimeSource &time, settings::StoreProvider &store, QWidget *parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                       | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_prompter(prompter)
-    , m_game(*this, time)
+    , m_game(*this, time, store)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zintaro Version 1.03"));
@@ -288,13 +288,13 @@ void TForm1::buildMenu()
     add(options, Menu::Hard1, "Dont Show Place", {}, gameCall(&game::Game::Hard1Click))->setCheckable(true);
     add(options, Menu::Tell1, "Show Place", {}, gameCall(&game::Game::Tell1Click))->setCheckable(true);
     options->addSeparator()->setObjectName(QStringLiteral("N4"));
-    add(options, Menu::Clear1, "Clear Score Record", Qt::SHIFT | Qt::Key_Delete, [] {});
+    add(options, Menu::Clear1, "Clear Score Record", Qt::SHIFT | Qt::Key_Delete, gameCall(&game::Game::ClearRec));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
     submenu(help, Menu::Help1);
     add(help, Menu::HelponPlaying1, "Help on Playing", Qt::Key_F1, [this] { HelponPlaying1Click(); });
     help->addSeparator()->setObjectName(QStringLiteral("N7"));
-    add(help, Menu::Scores1, "Scores", {}, [] {});
+    add(help, Menu::Scores1, "Scores", {}, gameCall(&game::Game::Scores1Click));
     help->addSeparator()->setObjectName(QStringLiteral("N2"));
     add(help, Menu::About2, "About", {}, [] {});
 }
@@ -425,6 +425,7 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::FormShow()
 {
+    m_game.Ini("read");
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -434,6 +435,8 @@ void TForm1::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The settings are written before the question, so a declined exit has stored them too.
+    m_game.Ini("write");
     if (!m_prompter.ask(QStringLiteral("Do you really want to Exit Zintaro?"), QStringLiteral("Confirm Exit-Zintaro"))) {
         event->ignore();
         return;

@@ -18,6 +18,9 @@ class Prompter;
 namespace game {
 class TimeSource;
 }
+namespace settings {
+class StoreProvider;
+}
 
 QT_BEGIN_NAMESPACE
 class QAction;
@@ -35,7 +38,10 @@ class TForm1 : public QMainWindow, private game::GameView
     Q_OBJECT
 
 public:
-    TForm1(Prompter &prompter, const game::TimeSource &time, QWidget *parent = nullptr);
+    TForm1(Prompter &prompter,
+           const game::TimeSource &time,
+           settings::StoreProvider &store,
+           QWidget *parent = nullptr);
     ~TForm1() override;
 
     game::Game &game() { return m_game; }

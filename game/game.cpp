@@ -2,7 +2,11 @@
 
 #include "game/gameview.h"
 #include "game/layout.h"
+#include "game/score.h"
 #include "game/timesource.h"
+#include "settings/layout.h"
+#include "settings/storeerror.h"
+#include "settings/storeprovider.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,17 +22,22 @@ constexpr std::array DifficultyItems = {Menu::N5colors1, Menu::N6colors1, Menu::
 std::string upper(std::string_view word)
 {
     std::string s(word);
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::transform(
+        s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
 }
 
-ColorValue paletteColor(int index) { return Palette[static_cast<std::size_t>(index - 1)]; }
+ColorValue paletteColor(int index)
+{
+    return Palette[static_cast<std::size_t>(index - 1)];
+}
 
 } // namespace
 
-Game::Game(GameView &view, const TimeSource &time)
+Game::Game(GameView &view, const TimeSource &time, settings::StoreProvider &store)
     : m_view(view)
     , m_time(time)
+    , m_store(store)
 {
 }
 
@@ -244,6 +253,7 @@ void Game::CheckRow()
 
 void Game::gameover(bool won)
 {
+    Scores(won);
     setVisible(Pointer, false);
     setMenuEnabled(Menu::Pause1, false);
     if (won)
@@ -283,10 +293,120 @@ void Game::Tell1Click()
 {
     if (isMenuChecked(Menu::Tell1))
         return;
-    const Question question{"This is helpfull for UNEXPERIENCED PLAYERS. Do you wish to continue?", "Confirm", true};
+    const Question question{
+        "This is helpfull for UNEXPERIENCED PLAYERS. Do you wish to continue?", "Confirm", true};
     if (m_view.ask(question)) {
         setMenuChecked(Menu::Tell1, true);
         setMenuChecked(Menu::Hard1, false);
+    }
+}
+
+void Game::Scores(bool won)
+{
+    const int score = ScoreFor(m_numColors, m_currentRow, won);
+    std::optional<int> oldRecord;
+    std::optional<int> lastScore;
+    auto store = m_store.OpenSettings();
+    try {
+        oldRecord
+            = store->ReadInteger(settings::Record.section, settings::Record.name, settings::Record.fallback);
+        if (*oldRecord < score)
+            store->WriteInteger(settings::Record.section, settings::Record.name, score);
+        lastScore = store->ReadInteger(settings::Last.section, settings::Last.name, settings::Last.fallback);
+        store->WriteInteger(settings::Last.section, settings::Last.name, score);
+    } catch (const std::exception &) {
+        // The store's errors never interrupt the end of a game.
+    }
+    m_store.CloseSettings(std::move(store));
+
+    // A figure the store could not give shows as a dash: nothing known.
+    const auto figure
+        = [](std::optional<int> value) { return value ? std::to_string(*value) : std::string("-"); };
+    setText(StatusPanel(1), "Score  : " + std::to_string(score));
+    setText(StatusPanel(2), "Last Score  : " + figure(lastScore));
+    setText(StatusPanel(3), "Record : " + figure(oldRecord));
+}
+
+void Game::ClearRec()
+{
+    auto store = m_store.OpenSettings();
+    int record = 0;
+    try {
+        record
+            = store->ReadInteger(settings::Record.section, settings::Record.name, settings::Record.fallback);
+    } catch (const settings::StoreError &error) {
+        m_store.CloseSettings(std::move(store));
+        m_view.reportError(error.what());
+        return;
+    }
+    if (record >= 1) {
+        const Question question{"This will clear the current record (" + std::to_string(record) + "). "
+                + "Do you want to continue?",
+            "Zintaro",
+            false};
+        if (m_view.ask(question)) {
+            try {
+                store->WriteInteger(settings::Record.section, settings::Record.name, 0);
+            } catch (const settings::StoreError &error) {
+                m_store.CloseSettings(std::move(store));
+                m_view.tell("could not write into the registry.");
+                m_view.reportError(error.what());
+                return;
+            }
+        }
+    }
+    m_store.CloseSettings(std::move(store));
+}
+
+void Game::Scores1Click()
+{
+    m_view.tell("Scores:\r"
+                "______\r"
+                "-Scores range from 1 to 2300.\r"
+                "\r"
+                "-The higher the difficuly level the higher the scores can get.\r"
+                " and the higer sooner you get the colours right, the higher the score.");
+}
+
+void Game::Ini(std::string_view command)
+{
+    auto store = m_store.OpenSettings();
+    if (command == "read")
+        ReadSettings(*store);
+    else if (command == "write")
+        WriteSettings(*store);
+    m_store.CloseSettings(std::move(store));
+}
+
+void Game::ReadSettings(settings::Store &store)
+{
+    try {
+        const int stored
+            = store.ReadInteger(settings::Rangi.section, settings::Rangi.name, settings::Rangi.fallback);
+        // The count picks palette entries 1..NumColors; a stored count outside
+        // the palette would reach past it, so it counts as no count at all.
+        m_numColors = stored >= 1 && stored <= PaletteSize ? stored : settings::Rangi.fallback;
+        for (Menu item : DifficultyItems) {
+            if (MenuTag(item) == m_numColors) {
+                setMenuChecked(item, true);
+                NumberOfColors();
+            } else {
+                setMenuChecked(item, false);
+            }
+        }
+    } catch (const std::exception &) {
+        // Whatever was read before the failure stays.
+    }
+}
+
+void Game::WriteSettings(settings::Store &store)
+{
+    try {
+        store.WriteString(settings::Product.section, settings::Product.name, settings::Product.text);
+        store.WriteString(settings::Version.section, settings::Version.name, settings::Version.text);
+        store.WriteInteger(settings::Rangi.section, settings::Rangi.name, m_numColors);
+    } catch (const std::exception &) {
+        // Whatever was written before the failure stays.
     }
 }
 
@@ -298,7 +418,8 @@ void Game::ColorPanel1StartDrag(int paletteIndex)
 
 bool Game::a1DragOver(Control target) const
 {
-    return (target.kind == ControlKind::GuessCell || target.kind == ControlKind::CodeCell) && isEnabled(target);
+    return (target.kind == ControlKind::GuessCell || target.kind == ControlKind::CodeCell)
+        && isEnabled(target);
 }
 
 void Game::a1DragDrop(Control target, int paletteIndex)
@@ -348,8 +469,11 @@ void Game::TimerTimer()
             elapsed += MillisecondsPerDay;
         const long long seconds = elapsed / 1000;
         char caption[8];
-        std::snprintf(caption, sizeof caption, "%02d:%02d", static_cast<int>(seconds / 60 % 60),
-                      static_cast<int>(seconds % 60));
+        std::snprintf(caption,
+            sizeof caption,
+            "%02d:%02d",
+            static_cast<int>(seconds / 60 % 60),
+            static_cast<int>(seconds % 60));
         setText(Timecounter, caption);
         break;
     }
@@ -437,8 +561,9 @@ bool Game::isVisible(Control control) const
 {
     switch (control.kind) {
     case ControlKind::FeedbackCell:
-        return m_feedback[static_cast<std::size_t>(control.row - 1)][static_cast<std::size_t>(control.column - 1)]
-            .visible;
+        return m_feedback[static_cast<std::size_t>(control.row - 1)]
+                         [static_cast<std::size_t>(control.column - 1)]
+                             .visible;
     case ControlKind::PaletteCell:
         return m_paletteVisible[static_cast<std::size_t>(control.column - 1)];
     case ControlKind::RowLabel:
@@ -457,7 +582,8 @@ int Game::bevelWidth(Control control) const
 
 Mark Game::picture(Control control) const
 {
-    return m_feedback[static_cast<std::size_t>(control.row - 1)][static_cast<std::size_t>(control.column - 1)].picture;
+    return m_feedback[static_cast<std::size_t>(control.row - 1)][static_cast<std::size_t>(control.column - 1)]
+        .picture;
 }
 
 int Game::top(Control control) const
@@ -498,7 +624,8 @@ void Game::setVisible(Control control, bool visible)
 {
     switch (control.kind) {
     case ControlKind::FeedbackCell:
-        m_feedback[static_cast<std::size_t>(control.row - 1)][static_cast<std::size_t>(control.column - 1)].visible
+        m_feedback[static_cast<std::size_t>(control.row - 1)][static_cast<std::size_t>(control.column - 1)]
+            .visible
             = visible;
         break;
     case ControlKind::PaletteCell:
@@ -524,7 +651,8 @@ void Game::setColor(Control control, ColorValue value)
 
 void Game::setPicture(Control control, Mark value)
 {
-    m_feedback[static_cast<std::size_t>(control.row - 1)][static_cast<std::size_t>(control.column - 1)].picture
+    m_feedback[static_cast<std::size_t>(control.row - 1)][static_cast<std::size_t>(control.column - 1)]
+        .picture
         = value;
     m_view.setPicture(control, value);
 }

@@ -10,6 +10,11 @@
 #include <string>
 #include <string_view>
 
+namespace settings {
+class Store;
+class StoreProvider;
+} // namespace settings
+
 namespace game {
 
 class GameView;
@@ -27,7 +32,7 @@ class TimeSource;
 class Game
 {
 public:
-    Game(GameView &view, const TimeSource &time);
+    Game(GameView &view, const TimeSource &time, settings::StoreProvider &store);
 
     // The board as the window starts: pushes every control's first state to the view.
     void FormCreate();
@@ -45,6 +50,13 @@ public:
     void Giveup1Click();
     void Hard1Click();
     void Tell1Click();
+
+    // The score and the settings kept between runs.
+    void Scores(bool won);
+    void ClearRec();
+    void Scores1Click();
+    // "read" takes the colour count from the store, "write" stores it; any other word does nothing.
+    void Ini(std::string_view command);
 
     // Colour input.
     void ColorPanel1StartDrag(int paletteIndex);
@@ -80,12 +92,14 @@ public:
     bool isTimerRunning(GameTimer timer) const { return m_timerRunning[static_cast<std::size_t>(timer)]; }
 
 private:
-    struct Cell {
+    struct Cell
+    {
         ColorValue color = EmptyColor;
         bool enabled = false;
         int bevelWidth = 1;
     };
-    struct Feedback {
+    struct Feedback
+    {
         Mark picture = Mark::Empty;
         bool visible = true;
     };
@@ -107,9 +121,12 @@ private:
     void setAllMenusEnabled(bool enabled);
     void setRowEnabled(int row, bool enabled);
     void seedFromTimeOfDay();
+    void ReadSettings(settings::Store &store);
+    void WriteSettings(settings::Store &store);
 
     GameView &m_view;
     const TimeSource &m_time;
+    settings::StoreProvider &m_store;
     Random m_random;
 
     int m_numColors = 8;

@@ -1,5 +1,6 @@
 #include "tests/support/fakeprompter.h"
 #include "tests/support/faketime.h"
+#include "tests/support/memorystore.h"
 
 #include "app/panel.h"
 #include "app/rolls.h"
@@ -30,6 +31,7 @@ class TForm1Test : public QObject
 private:
     FakePrompter prompter;
     FakeTime time;
+    MemoryStoreProvider store;
     std::unique_ptr<TForm1> form;
 
     template<typename T = QWidget>
@@ -70,7 +72,8 @@ private slots:
     {
         prompter.reset();
         time = FakeTime();
-        form = std::make_unique<TForm1>(prompter, time);
+        store.values.clear();
+        form = std::make_unique<TForm1>(prompter, time, store);
         form->setRollStepTime(std::chrono::milliseconds(0));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -372,6 +375,29 @@ private slots:
         QCOMPARE(steps, rollDownHeights(outer));
         QCOMPARE(form->frameGeometry().height(), outer);
         QCOMPARE(form->geometry().top(), top);
+    }
+
+    void showingReadsTheColourCountAndClosingWritesItFirst()
+    {
+        form.reset();
+        store.values["Options/Rangi"] = "12";
+        form = std::make_unique<TForm1>(prompter, time, store);
+        QCOMPARE(form->game().NumColors(), 8); // read when shown, not when built
+        form->setRollStepTime(std::chrono::milliseconds(0));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->game().NumColors(), 12);
+        QVERIFY(action("N121")->isChecked());
+        QVERIFY(!action("N6colors1")->isChecked());
+        QVERIFY(find("ColorPanel12")->isVisibleTo(form.get()));
+
+        action("N5colors1")->trigger();
+        prompter.answers = {false};
+        QVERIFY(!form->close());
+        // Declined, but the count was stored before the question.
+        QCOMPARE(store.value("Options/Rangi"), "6");
+        QCOMPARE(store.value("Sema/product"), "Zintaro");
+        QCOMPARE(store.value("Configuration/Version"), "1.03");
     }
 
     void rollStepCountsAndHeights()

@@ -1,4 +1,5 @@
 #include "recordingview.h"
+#include "tests/support/memorystore.h"
 
 #include "game/game.h"
 
@@ -19,6 +20,7 @@ class ClockPauseTest : public QObject
 private:
     RecordingView view;
     FakeTime time;
+    MemoryStoreProvider store;
     std::unique_ptr<game::Game> g;
 
     void winGame()
@@ -48,7 +50,8 @@ private slots:
     {
         view = RecordingView();
         time = FakeTime();
-        g = std::make_unique<game::Game>(view, time);
+        store.values.clear();
+        g = std::make_unique<game::Game>(view, time, store);
         g->FormCreate();
     }
 

@@ -1,4 +1,5 @@
 #include "recordingview.h"
+#include "tests/support/memorystore.h"
 
 #include "game/game.h"
 #include "game/layout.h"
@@ -44,6 +45,7 @@ class GameTest : public QObject
 private:
     RecordingView view;
     FakeTime time;
+    MemoryStoreProvider store;
     std::unique_ptr<game::Game> g;
 
     void closeCover()
@@ -76,7 +78,8 @@ private slots:
         view = RecordingView();
         time = FakeTime();
         time.utc = 12 * 3600 * 1000 + 345;
-        g = std::make_unique<game::Game>(view, time);
+        store.values.clear();
+        g = std::make_unique<game::Game>(view, time, store);
         g->FormCreate();
         view.clear();
     }

@@ -1,0 +1,260 @@
+#include "recordingview.h"
+#include "tests/support/memorystore.h"
+
+#include "game/game.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using game::GameTimer;
+using game::GuessCell;
+using game::Menu;
+
+class ScoresTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    RecordingView view;
+    FakeTime time;
+    MemoryStoreProvider store;
+    std::unique_ptr<game::Game> g;
+
+    QStringList panels() const
+    {
+        QStringList p;
+        for (int i = 1; i <= 3; ++i)
+            p << QString::fromStdString(g->text(game::StatusPanel(i)));
+        return p;
+    }
+
+    // Plays a game to its end: misses `misses` rows, then wins, or gives up.
+    void play(int misses, bool win)
+    {
+        g->StartNewGame();
+        while (g->isTimerRunning(GameTimer::Hider))
+            g->HiderTimer();
+        const game::Row secret = g->secret();
+        auto indexOf = [](game::ColorValue v) {
+            return static_cast<int>(std::find(game::Palette.begin(), game::Palette.end(), v) - game::Palette.begin()) + 1;
+        };
+        int miss = 1;
+        while (std::count(secret.begin(), secret.end(), game::Palette[static_cast<std::size_t>(miss - 1)]))
+            ++miss;
+        for (int r = 0; r < misses; ++r) {
+            for (int c = 1; c <= 5; ++c)
+                g->a1DragDrop(GuessCell(g->CurrentRow(), c), miss);
+            g->MoveClick();
+        }
+        if (!win) {
+            g->Giveup1Click();
+            return;
+        }
+        for (int c = 1; c <= 5; ++c)
+            g->a1DragDrop(GuessCell(g->CurrentRow(), c), indexOf(secret[static_cast<std::size_t>(c - 1)]));
+        g->MoveClick();
+    }
+
+private slots:
+    void init()
+    {
+        view = RecordingView();
+        time = FakeTime();
+        store.values.clear();
+        store.failReads.clear();
+        store.failWrites.clear();
+        store.opened = store.open = 0;
+        g = std::make_unique<game::Game>(view, time, store);
+        g->FormCreate();
+    }
+
+    void scoresGoToTheStatusBarAndTheStore()
+    {
+        play(1, true); // 8 colours, won on row 2
+        QCOMPARE(panels(), (QStringList{"Score  : 701", "Last Score  : 0", "Record : 0"}));
+        QCOMPARE(store.value("Scores/Record"), "701");
+        QCOMPARE(store.value("Scores/Last"), "701");
+
+        // A new record shows the record as it stood before the game.
+        g->N5colors1Click(Menu::N121);
+        play(0, true);
+        QCOMPARE(panels(), (QStringList{"Score  : 2300", "Last Score  : 701", "Record : 701"}));
+        QCOMPARE(store.value("Scores/Record"), "2300");
+
+        // A lost game scores 0, overwrites Last, and keeps the record.
+        play(3, false);
+        QCOMPARE(panels(), (QStringList{"Score  : 0", "Last Score  : 2300", "Record : 2300"}));
+        QCOMPARE(store.value("Scores/Last"), "0");
+        QCOMPARE(store.value("Scores/Record"), "2300");
+
+        play(11, true); // 12 colours, won on row 12
+        QCOMPARE(panels(), (QStringList{"Score  : 101", "Last Score  : 0", "Record : 2300"}));
+        QCOMPARE(store.open, 0);
+    }
+
+    void theScoreComesFirstWhenAGameEnds()
+    {
+        play(0, false);
+        QVERIFY(view.inOrder({"text Points1 'Score  : 0'", "text Points3 'Record : 0'", "hide Pointer",
+                              "box Oh! You Have not Got all the Right Colors in the Right Places"}));
+    }
+
+    void storeFailuresSkipTheRestButTheStatusBarIsStillWritten_data()
+    {
+        QTest::addColumn<QString>("failRead");
+        QTest::addColumn<QString>("failWrite");
+        QTest::addColumn<QStringList>("panels");
+        QTest::addColumn<QString>("last");
+        QTest::newRow("record unreadable") << "Record" << "" << QStringList{"Score  : 1501", "Last Score  : -", "Record : -"}
+                                           << "<none>";
+        QTest::newRow("last unreadable") << "Last" << "" << QStringList{"Score  : 1501", "Last Score  : -", "Record : 0"}
+                                         << "<none>";
+        QTest::newRow("record unwritable") << "" << "Record" << QStringList{"Score  : 1501", "Last Score  : -", "Record : 0"}
+                                           << "<none>";
+        QTest::newRow("last unwritable") << "" << "Last" << QStringList{"Score  : 1501", "Last Score  : 0", "Record : 0"}
+                                         << "<none>";
+    }
+
+    void storeFailuresSkipTheRestButTheStatusBarIsStillWritten()
+    {
+        QFETCH(QString, failRead);
+        QFETCH(QString, failWrite);
+        QFETCH(QStringList, panels);
+        QFETCH(QString, last);
+        if (!failRead.isEmpty())
+            store.failReads.insert(failRead.toStdString());
+        if (!failWrite.isEmpty())
+            store.failWrites.insert(failWrite.toStdString());
+        play(0, true);
+        QCOMPARE(this->panels(), panels);
+        QCOMPARE(QString::fromStdString(store.value("Scores/Last")), last);
+        QCOMPARE(store.open, 0);
+        // Store errors never reach the player here.
+        QCOMPARE(view.messages, QStringList{"Congratulation! You Have Got All the Colors in Their Right Places"});
+    }
+
+    void clearScoreRecord_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("failRead");
+        QTest::addColumn<QString>("failWrite");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("after");
+        const QString ask = "ask [Zintaro] This will clear the current record (1501). Do you want to continue?";
+        QTest::newRow("no record: nothing shown") << "" << "" << "" << true << QStringList{} << "<none>";
+        QTest::newRow("record 0: nothing shown") << "0" << "" << "" << true << QStringList{} << "0";
+        QTest::newRow("yes clears it") << "1501" << "" << "" << true << QStringList{ask} << "0";
+        QTest::newRow("no keeps it") << "1501" << "" << "" << false << QStringList{ask} << "1501";
+        QTest::newRow("unreadable record is reported")
+            << "1501" << "Record" << "" << true << QStringList{"error Invalid data type for 'Record'"} << "1501";
+        QTest::newRow("unwritable record is reported")
+            << "1501" << "" << "Record" << true
+            << QStringList{ask, "could not write into the registry.", "error Failed to set data for 'Record'"} << "1501";
+    }
+
+    void clearScoreRecord()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, failRead);
+        QFETCH(QString, failWrite);
+        QFETCH(bool, answer);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, after);
+        if (!record.isEmpty())
+            store.values["Scores/Record"] = record.toStdString();
+        store.values["Scores/Last"] = "77";
+        if (!failRead.isEmpty())
+            store.failReads.insert(failRead.toStdString());
+        if (!failWrite.isEmpty())
+            store.failWrites.insert(failWrite.toStdString());
+        view.answers = {answer};
+        g->ClearRec();
+        QCOMPARE(view.messages, boxes);
+        QCOMPARE(QString::fromStdString(store.value("Scores/Record")), after);
+        QCOMPARE(store.value("Scores/Last"), "77");
+        QCOMPARE(store.open, 0);
+    }
+
+    void scoresHelpText()
+    {
+        g->Scores1Click();
+        QCOMPARE(view.messages, QStringList{"Scores:\r______\r-Scores range from 1 to 2300.\r\r"
+                                            "-The higher the difficuly level the higher the scores can get.\r"
+                                            " and the higer sooner you get the colours right, the higher the score."});
+    }
+
+    void readingTheColourCount_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("numColors");
+        QTest::addColumn<QString>("checked"); // the difficulty item left checked, or "" for none
+        QTest::addColumn<int>("visible");     // palette cells shown
+        QTest::newRow("nothing stored") << "<none>" << 8 << "N6colors1" << 8;
+        QTest::newRow("6") << "6" << 6 << "N5colors1" << 6;
+        QTest::newRow("12") << "12" << 12 << "N121" << 12;
+        QTest::newRow("0x0A is 10") << "0x0A" << 10 << "N7colors1" << 10;
+        QTest::newRow("abc is the default") << "abc" << 8 << "N6colors1" << 8;
+        QTest::newRow("7 checks nothing, palette stays") << "7" << 7 << "" << 8;
+        QTest::newRow("0 is outside the palette") << "0" << 8 << "N6colors1" << 8;
+        QTest::newRow("13 is outside the palette") << "13" << 8 << "N6colors1" << 8;
+        QTest::newRow("-4 is outside the palette") << "-4" << 8 << "N6colors1" << 8;
+        QTest::newRow("unreadable keeps the start value") << "<fail>" << 8 << "N6colors1" << 8;
+    }
+
+    void readingTheColourCount()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, numColors);
+        QFETCH(QString, checked);
+        QFETCH(int, visible);
+        if (stored == "<fail>")
+            store.failReads.insert("Rangi");
+        else if (stored != "<none>")
+            store.values["Options/Rangi"] = stored.toStdString();
+        g->Ini("read");
+        QCOMPARE(g->NumColors(), numColors);
+        for (Menu m : {Menu::N5colors1, Menu::N6colors1, Menu::N7colors1, Menu::N121})
+            QCOMPARE(g->isMenuChecked(m), QString::fromStdString(game::MenuName(m)) == checked);
+        for (int i = 1; i <= 12; ++i)
+            QCOMPARE(g->isVisible(game::PaletteCell(i)), i <= visible);
+        QCOMPARE(store.open, 0);
+
+        // A game with a count that has no item still draws from the first NumColors entries.
+        g->StartNewGame();
+        while (g->isTimerRunning(GameTimer::Hider))
+            g->HiderTimer();
+        for (int c = 1; c <= 5; ++c) {
+            const auto v = g->color(game::CodeCell(c));
+            const auto at = std::find(game::Palette.begin(), game::Palette.end(), v) - game::Palette.begin();
+            QVERIFY(at < numColors);
+        }
+    }
+
+    void writingTheSettings()
+    {
+        g->N5colors1Click(Menu::N7colors1);
+        g->Ini("write");
+        QCOMPARE(store.value("Sema/product"), "Zintaro");
+        QCOMPARE(store.value("Configuration/Version"), "1.03");
+        QCOMPARE(store.value("Options/Rangi"), "10");
+        g->Ini("Write"); // the command is compared exactly
+        g->Ini("READ");
+        QCOMPARE(store.opened, 3);
+        QCOMPARE(store.open, 0);
+        QCOMPARE(g->NumColors(), 10);
+
+        // A failed write stops there: what came before it stays written.
+        store.values.clear();
+        store.failWrites.insert("Version");
+        g->Ini("write");
+        QCOMPARE(store.value("Sema/product"), "Zintaro");
+        QCOMPARE(store.value("Options/Rangi"), "<none>");
+        QVERIFY(view.messages.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(ScoresTest)
+#include "tst_scores.moc"
