@@ -1,19 +1,28 @@
+#include "about/desktopurlopener.h"
 #include "app/messageboxprompter.h"
 #include "app/systemtimesource.h"
 #include "app/tform1.h"
 #include "settings/platformstore.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zintaro"));
+    // Lets the desktop match the running window with its launcher and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZINTARO_APP_ID));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128})
+        icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/zintaro.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 
     SystemTimeSource time;
     MessageBoxPrompter prompter;
     const std::unique_ptr<settings::StoreProvider> store = settings::platformStore();
-    TForm1 form(prompter, time, *store);
+    DesktopUrlOpener urlOpener;
+    TForm1 form(prompter, time, *store, urlOpener);
     prompter.setParent(&form);
     form.show();
     return QApplication::exec();

@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 
+#include "about/tform2.h"
 #include "app/bevel.h"
 #include "app/panel.h"
 #include "app/prompter.h"
@@ -61,11 +62,16 @@ QString qs(const std::string &s)
 
 } // namespace
 
-TForm1::TForm1(Prompter &prompter, const game::TimeSource &time, settings::StoreProvider &store, QWidget *parent)
+TForm1::TForm1(Prompter &prompter,
+               const game::TimeSource &time,
+               settings::StoreProvider &store,
+               UrlOpener &urlOpener,
+               QWidget *parent)
     : QMainWindow(parent,
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                       | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_prompter(prompter)
+    , m_urlOpener(urlOpener)
     , m_game(*this, time, store)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -296,7 +302,7 @@ void TForm1::buildMenu()
     help->addSeparator()->setObjectName(QStringLiteral("N7"));
     add(help, Menu::Scores1, "Scores", {}, gameCall(&game::Game::Scores1Click));
     help->addSeparator()->setObjectName(QStringLiteral("N2"));
-    add(help, Menu::About2, "About", {}, [] {});
+    add(help, Menu::About2, "About", {}, [this] { About2Click(); });
 }
 
 QWidget *TForm1::control(Control c) const
@@ -360,6 +366,24 @@ void TForm1::Exit1Click()
 void TForm1::HelponPlaying1Click()
 {
     m_prompter.tell(QLatin1String(HelpOnPlaying));
+}
+
+void TForm1::About2Click()
+{
+    // Pause1 is enabled exactly while a game runs unpaused: that game waits
+    // while the dialog is open, and goes on when it closes.
+    if (m_game.isMenuEnabled(Menu::Pause1))
+        m_game.Pause1Click();
+    TForm2 dialog(
+        m_urlOpener,
+        [this](const QString &text) { m_prompter.tell(text); },
+        [this] {
+            QMainWindow::setEnabled(true);
+            if (m_game.isMenuEnabled(Menu::Pause1))
+                m_game.Pause1Click();
+        },
+        this);
+    dialog.exec();
 }
 
 void TForm1::HiderTimer()

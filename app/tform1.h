@@ -15,6 +15,7 @@
 
 class Panel;
 class Prompter;
+class UrlOpener;
 namespace game {
 class TimeSource;
 }
@@ -41,6 +42,7 @@ public:
     TForm1(Prompter &prompter,
            const game::TimeSource &time,
            settings::StoreProvider &store,
+           UrlOpener &urlOpener,
            QWidget *parent = nullptr);
     ~TForm1() override;
 
@@ -62,6 +64,7 @@ public:
     void StartNewGame1Click();
     void Exit1Click();
     void HelponPlaying1Click();
+    void About2Click();
 
     // Timer ticks.
     void HiderTimer();
@@ -119,6 +122,7 @@ private:
     void reportError(const std::string &message) override;
 
     Prompter &m_prompter;
+    UrlOpener &m_urlOpener;
     game::Game m_game;
 
     // Index tables: the cells by row and column, and back from a widget to its cell.

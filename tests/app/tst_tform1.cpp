@@ -2,6 +2,7 @@
 #include "tests/support/faketime.h"
 #include "tests/support/memorystore.h"
 
+#include "about/urlopener.h"
 #include "app/panel.h"
 #include "app/rolls.h"
 #include "app/tform1.h"
@@ -24,6 +25,21 @@ using game::Menu;
 
 Q_DECLARE_METATYPE(QKeySequence)
 
+namespace {
+
+class RecordingUrlOpener : public UrlOpener
+{
+public:
+    QList<QUrl> opened;
+    bool open(const QUrl &url) override
+    {
+        opened << url;
+        return true;
+    }
+};
+
+} // namespace
+
 class TForm1Test : public QObject
 {
     Q_OBJECT
@@ -32,6 +48,7 @@ private:
     FakePrompter prompter;
     FakeTime time;
     MemoryStoreProvider store;
+    RecordingUrlOpener urlOpener;
     std::unique_ptr<TForm1> form;
 
     template<typename T = QWidget>
@@ -73,7 +90,7 @@ private slots:
         prompter.reset();
         time = FakeTime();
         store.values.clear();
-        form = std::make_unique<TForm1>(prompter, time, store);
+        form = std::make_unique<TForm1>(prompter, time, store, urlOpener);
         form->setRollStepTime(std::chrono::milliseconds(0));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -381,7 +398,7 @@ private slots:
     {
         form.reset();
         store.values["Options/Rangi"] = "12";
-        form = std::make_unique<TForm1>(prompter, time, store);
+        form = std::make_unique<TForm1>(prompter, time, store, urlOpener);
         QCOMPARE(form->game().NumColors(), 8); // read when shown, not when built
         form->setRollStepTime(std::chrono::milliseconds(0));
         form->show();
@@ -398,6 +415,41 @@ private slots:
         QCOMPARE(store.value("Options/Rangi"), "6");
         QCOMPARE(store.value("Sema/product"), "Zintaro");
         QCOMPARE(store.value("Configuration/Version"), "1.03");
+    }
+
+    void aboutPausesARunningGameAndResumesIt()
+    {
+        form->game().N5colors1Click(Menu::N6colors1);
+        const int clockState = form->game().ClockState();
+        bool pausedWhileOpen = false;
+        bool aboutWasModal = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            aboutWasModal = dialog && dialog->objectName() == "Form2";
+            pausedWhileOpen = action("Pause1")->isChecked() && !form->Move->isEnabled()
+                && !action("StartNewGame1")->isEnabled() && form->game().ClockState() == 3;
+            if (dialog)
+                dialog->close();
+        });
+        action("About2")->trigger();
+        QVERIFY(aboutWasModal);
+        QVERIFY(pausedWhileOpen);
+        QVERIFY(!action("Pause1")->isChecked());
+        QVERIFY(form->Move->isEnabled());
+        QCOMPARE(form->game().ClockState(), clockState);
+        QVERIFY(action("StartNewGame1")->isEnabled());
+    }
+
+    void aboutWithNoGameLeavesTheClockStopped()
+    {
+        QTimer::singleShot(0, form.get(), [] {
+            if (QWidget *dialog = QApplication::activeModalWidget())
+                dialog->close();
+        });
+        action("About2")->trigger();
+        QVERIFY(!action("Pause1")->isEnabled());
+        QVERIFY(!action("Pause1")->isChecked());
+        QCOMPARE(form->game().ClockState(), 0);
     }
 
     void rollStepCountsAndHeights()
