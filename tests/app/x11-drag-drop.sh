@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Plays colours into the first row of the real program on a real X server,
+# with real pointer presses, drags and releases, and reads the result back off
+# the screen: a drag from the palette paints the cell it is dropped on, a
+# click repeats the last picked colour, a drop on a disabled cell changes
+# nothing.
+#   x11-drag-drop.sh <path to zintaro>
+set -euo pipefail
+game=$1
+for tool in Xvfb xdotool xwininfo import convert; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${game_pid:-}" ] && kill -9 "$game_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3<> "$work/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+export DISPLAY=":$(head -n1 "$work/display")"
+
+XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zintaro Version 1.03$' | head -n1)
+sleep 0.3
+
+# The client area starts below the menu bar, 359 pixels above the window's bottom.
+read -r left top height < <(xwininfo -id "$wid" |
+    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Height/ {h=$NF} END {print x, y, h}')
+cx=$left
+cy=$((top + height - 359))
+
+at() { xdotool mousemove $((cx + $1)) $((cy + $2)); }
+drag() { # from x y to x y
+    at "$1" "$2"; xdotool mousedown 1; sleep 0.1
+    at $((($1 + $3) / 2)) $((($2 + $4) / 2)); sleep 0.1
+    at "$3" "$4"; sleep 0.2
+    xdotool mouseup 1; sleep 0.2
+}
+pixel() { # x y -> "r,g,b" as shown on screen
+    import -window root "$work/screen.png"
+    convert "$work/screen.png" -format "%[fx:int(255*p{$((cx + $1)),$((cy + $2))}.r)],%[fx:int(255*p{$((cx + $1)),$((cy + $2))}.g)],%[fx:int(255*p{$((cx + $1)),$((cy + $2))}.b)]" info:
+}
+expect() { # name got want
+    if [ "$2" != "$3" ]; then
+        echo "FAIL: $1 shows $2, want $3"
+        failed=1
+    else
+        echo "ok: $1 shows $2"
+    fi
+}
+failed=0
+
+empty=$(pixel 137 311)
+# Before a game every guess cell is disabled: a drop on a1 changes nothing.
+drag 343 95 137 311
+expect "a1 before a game" "$(pixel 137 311)" "$empty"
+
+xdotool windowfocus --sync "$wid" key F2
+sleep 1
+drag 343 95 137 311       # ColorPanel3 (blue) onto a1
+at 169 311; xdotool click 1; sleep 0.2   # a click on a2 repeats blue
+drag 343 143 201 311      # ColorPanel5 (green) onto a3
+drag 343 143 201 287      # onto b3, which is not in play
+expect "a1 after a drop" "$(pixel 137 311)" "43,5,250"
+expect "a2 after a click" "$(pixel 169 311)" "43,5,250"
+expect "a3 after a drop" "$(pixel 201 311)" "50,183,43"
+expect "b3 (disabled) after a drop" "$(pixel 201 287)" "$empty"
+
+if [ "$failed" -ne 0 ]; then
+    echo "0 passed, 1 failed"
+    exit 1
+fi
+echo "1 passed, 0 failed"
