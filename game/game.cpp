@@ -88,8 +88,13 @@ void Game::FormCreate()
     for (int m = 0; m < MenuCount; ++m) {
         const auto item = static_cast<Menu>(m);
         setMenuEnabled(item, item != Menu::Giveup1 && item != Menu::Pause1);
-        setMenuChecked(item, item == Menu::N6colors1 || item == Menu::Hard1);
     }
+    // Only these items carry a check mark.
+    for (Menu item : DifficultyItems)
+        setMenuChecked(item, item == Menu::N6colors1);
+    setMenuChecked(Menu::Pause1, false);
+    setMenuChecked(Menu::Hard1, true);
+    setMenuChecked(Menu::Tell1, false);
     setTimerRunning(GameTimer::Hider, false);
     setTimerRunning(GameTimer::Shower, false);
     setTimerRunning(GameTimer::Timer1, false);

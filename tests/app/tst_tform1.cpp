@@ -206,6 +206,10 @@ private slots:
         QCOMPARE(a->shortcut(), shortcut);
         QCOMPARE(a->isEnabled(), enabled);
         QCOMPARE(a->isChecked(), checked);
+        // Only the difficulty items, Pause and the two place items carry a check mark.
+        const bool checkable = QStringList{"N5colors1", "N6colors1", "N7colors1", "N121", "Pause1", "Hard1", "Tell1"}
+                                   .contains(name);
+        QCOMPARE(a->isCheckable(), checkable);
     }
 
     void menuBarOrder()
