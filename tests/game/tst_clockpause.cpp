@@ -1,5 +1,4 @@
-#include "recordingview.h"
-#include "tests/support/memorystore.h"
+#include "gamefixture.h"
 
 #include "game/game.h"
 
@@ -13,47 +12,12 @@ using game::GameTimer;
 using game::GuessCell;
 using game::Menu;
 
-class ClockPauseTest : public QObject
+class ClockPauseTest : public QObject, private GameFixture
 {
     Q_OBJECT
 
-private:
-    RecordingView view;
-    FakeTime time;
-    MemoryStoreProvider store;
-    std::unique_ptr<game::Game> g;
-
-    void winGame()
-    {
-        g->StartNewGame();
-        while (g->isTimerRunning(GameTimer::Hider))
-            g->HiderTimer();
-        // One row that misses, so the win comes on row 2.
-        const game::Row secret = g->secret();
-        int miss = 1;
-        while (std::find(secret.begin(), secret.end(), game::Palette[static_cast<std::size_t>(miss - 1)]) != secret.end())
-            ++miss;
-        for (int c = 1; c <= 5; ++c)
-            g->a1DragDrop(GuessCell(1, c), miss);
-        g->MoveClick();
-        for (int c = 1; c <= 5; ++c) {
-            const auto colour = g->color(game::CodeCell(c));
-            const auto at = std::find(game::Palette.begin(), game::Palette.end(), colour);
-            g->a1DragDrop(GuessCell(g->CurrentRow(), c), static_cast<int>(at - game::Palette.begin()) + 1);
-        }
-        g->MoveClick();
-        QCOMPARE(view.messages.last(), "Congratulation! You Have Got All the Colors in Their Right Places");
-    }
-
 private slots:
-    void init()
-    {
-        view = RecordingView();
-        time = FakeTime();
-        store.values.clear();
-        g = std::make_unique<game::Game>(view, time, store);
-        g->FormCreate();
-    }
+    void init() { reset(); }
 
     void clockCaptions_data()
     {
@@ -135,7 +99,8 @@ private slots:
 
     void winningRowBlinksUntilTheNextCoverHasClosed()
     {
-        winGame();
+        play(1, true);
+        QCOMPARE(view.messages.last(), "Congratulation! You Have Got All the Colors in Their Right Places");
         QVERIFY(g->isTimerRunning(GameTimer::Timer1));
         while (g->isTimerRunning(GameTimer::Shower))
             g->ShowerTimer();

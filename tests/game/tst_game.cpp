@@ -1,5 +1,4 @@
-#include "recordingview.h"
-#include "tests/support/memorystore.h"
+#include "gamefixture.h"
 
 #include "game/game.h"
 #include "game/layout.h"
@@ -17,70 +16,16 @@ using game::GuessCell;
 using game::Menu;
 using game::PaletteCell;
 
-namespace {
 
-int paletteIndexOf(game::ColorValue color)
-{
-    const auto at = std::find(game::Palette.begin(), game::Palette.end(), color);
-    return at == game::Palette.end() ? 0 : static_cast<int>(at - game::Palette.begin()) + 1;
-}
-
-// The palette numbers of a row that matches nothing in `secret`: a colour of
-// the first `numColors` entries the secret does not use, five times.
-std::array<int, 5> missRow(const game::Row &secret, int numColors)
-{
-    for (int i = 1; i <= numColors; ++i) {
-        if (std::find(secret.begin(), secret.end(), game::Palette[static_cast<std::size_t>(i - 1)]) == secret.end())
-            return {i, i, i, i, i};
-    }
-    return {0, 0, 0, 0, 0};
-}
-
-} // namespace
-
-class GameTest : public QObject
+class GameTest : public QObject, private GameFixture
 {
     Q_OBJECT
-
-private:
-    RecordingView view;
-    FakeTime time;
-    MemoryStoreProvider store;
-    std::unique_ptr<game::Game> g;
-
-    void closeCover()
-    {
-        for (int i = 0; i < 100 && g->isTimerRunning(GameTimer::Hider); ++i)
-            g->HiderTimer();
-        QVERIFY(!g->isTimerRunning(GameTimer::Hider));
-    }
-    void startAndCloseCover()
-    {
-        g->StartNewGame();
-        closeCover();
-    }
-    void fillRow(const std::array<int, 5> &paletteIndexes)
-    {
-        for (int c = 1; c <= 5; ++c)
-            g->a1DragDrop(GuessCell(g->CurrentRow(), c), paletteIndexes[static_cast<std::size_t>(c - 1)]);
-    }
-    std::array<int, 5> secretIndexes() const
-    {
-        std::array<int, 5> s{};
-        for (int c = 1; c <= 5; ++c)
-            s[static_cast<std::size_t>(c - 1)] = paletteIndexOf(g->color(CodeCell(c)));
-        return s;
-    }
 
 private slots:
     void init()
     {
-        view = RecordingView();
-        time = FakeTime();
+        reset();
         time.utc = 12 * 3600 * 1000 + 345;
-        store.values.clear();
-        g = std::make_unique<game::Game>(view, time, store);
-        g->FormCreate();
         view.clear();
     }
 
@@ -211,7 +156,7 @@ private slots:
         QCOMPARE(view.messages, QStringList{"Not complete @a3"});
         QCOMPARE(view.log, QStringList{"box Not complete @a3"});
 
-        fillRow(missRow(g->secret(), 8));
+        fillRow({missIndex(), missIndex(), missIndex(), missIndex(), missIndex()});
         g->MoveClick();
         g->Giveup1Click();
         view.clear();
@@ -224,7 +169,7 @@ private slots:
         startAndCloseCover();
         const auto s = secretIndexes();
         // Keep column 1 right and shift the rest, so at least one black mark shows.
-        const int other = missRow(g->secret(), 8)[0];
+        const int other = missIndex();
         fillRow({s[0], other, other, other, other});
         view.clear();
         g->MoveClick();
@@ -239,7 +184,7 @@ private slots:
     void rowWithNothingRightShowsNoMessageAndMovesOn()
     {
         startAndCloseCover();
-        fillRow(missRow(g->secret(), 8));
+        fillRow({missIndex(), missIndex(), missIndex(), missIndex(), missIndex()});
         g->MoveClick();
         QVERIFY(view.messages.isEmpty());
         QCOMPARE(g->CurrentRow(), 2);
@@ -273,10 +218,10 @@ private slots:
     void failedTwelfthRowShowsOnlyTheLossMessage()
     {
         startAndCloseCover();
-        const auto miss = missRow(g->secret(), 8);
+        const int miss = missIndex();
         for (int r = 1; r <= 12; ++r) {
             QCOMPARE(g->CurrentRow(), r);
-            fillRow(miss);
+            fillRow({miss, miss, miss, miss, miss});
             g->MoveClick();
         }
         QCOMPARE(view.messages, QStringList{"Oh! You Have not Got all the Right Colors in the Right Places"});
@@ -431,7 +376,7 @@ private slots:
 
         startAndCloseCover();
         const auto s = secretIndexes();
-        const int other = missRow(g->secret(), 8)[0];
+        const int other = missIndex();
         fillRow({other, s[1], other, other, other});
         g->MoveClick();
         QCOMPARE(g->picture(FeedbackCell(1, 1)), game::Mark::Empty);

@@ -1,5 +1,4 @@
-#include "recordingview.h"
-#include "tests/support/memorystore.h"
+#include "gamefixture.h"
 
 #include "game/game.h"
 
@@ -12,16 +11,11 @@ using game::GameTimer;
 using game::GuessCell;
 using game::Menu;
 
-class ScoresTest : public QObject
+class ScoresTest : public QObject, private GameFixture
 {
     Q_OBJECT
 
 private:
-    RecordingView view;
-    FakeTime time;
-    MemoryStoreProvider store;
-    std::unique_ptr<game::Game> g;
-
     QStringList panels() const
     {
         QStringList p;
@@ -30,45 +24,8 @@ private:
         return p;
     }
 
-    // Plays a game to its end: misses `misses` rows, then wins, or gives up.
-    void play(int misses, bool win)
-    {
-        g->StartNewGame();
-        while (g->isTimerRunning(GameTimer::Hider))
-            g->HiderTimer();
-        const game::Row secret = g->secret();
-        auto indexOf = [](game::ColorValue v) {
-            return static_cast<int>(std::find(game::Palette.begin(), game::Palette.end(), v) - game::Palette.begin()) + 1;
-        };
-        int miss = 1;
-        while (std::count(secret.begin(), secret.end(), game::Palette[static_cast<std::size_t>(miss - 1)]))
-            ++miss;
-        for (int r = 0; r < misses; ++r) {
-            for (int c = 1; c <= 5; ++c)
-                g->a1DragDrop(GuessCell(g->CurrentRow(), c), miss);
-            g->MoveClick();
-        }
-        if (!win) {
-            g->Giveup1Click();
-            return;
-        }
-        for (int c = 1; c <= 5; ++c)
-            g->a1DragDrop(GuessCell(g->CurrentRow(), c), indexOf(secret[static_cast<std::size_t>(c - 1)]));
-        g->MoveClick();
-    }
-
 private slots:
-    void init()
-    {
-        view = RecordingView();
-        time = FakeTime();
-        store.values.clear();
-        store.failReads.clear();
-        store.failWrites.clear();
-        store.opened = store.open = 0;
-        g = std::make_unique<game::Game>(view, time, store);
-        g->FormCreate();
-    }
+    void init() { reset(); }
 
     void scoresGoToTheStatusBarAndTheStore()
     {
