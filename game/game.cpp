@@ -545,39 +545,52 @@ Row Game::secret() const
     return colors;
 }
 
-bool Game::isEnabled(Control control) const
+bool *Game::enabledFlag(Control control)
 {
+    const auto at = [](int n) { return static_cast<std::size_t>(n - 1); };
     switch (control.kind) {
     case ControlKind::GuessCell:
     case ControlKind::CodeCell:
-        return cell(control).enabled;
+        return &cell(control).enabled;
     case ControlKind::PaletteCell:
-        return m_paletteEnabled[static_cast<std::size_t>(control.column - 1)];
+        return &m_paletteEnabled[at(control.column)];
     case ControlKind::Cover:
-        return m_coverEnabled;
+        return &m_coverEnabled;
     case ControlKind::Move:
-        return m_moveEnabled;
+        return &m_moveEnabled;
     default:
-        return true;
+        return nullptr;
     }
+}
+
+bool *Game::visibleFlag(Control control)
+{
+    const auto at = [](int n) { return static_cast<std::size_t>(n - 1); };
+    switch (control.kind) {
+    case ControlKind::FeedbackCell:
+        return &m_feedback[at(control.row)][at(control.column)].visible;
+    case ControlKind::PaletteCell:
+        return &m_paletteVisible[at(control.column)];
+    case ControlKind::RowLabel:
+        return &m_labelVisible[at(control.row)];
+    case ControlKind::Pointer:
+        return &m_pointerVisible;
+    default:
+        return nullptr;
+    }
+}
+
+bool Game::isEnabled(Control control) const
+{
+    // The controls whose state the rules do not track are always enabled.
+    const bool *flag = const_cast<Game *>(this)->enabledFlag(control);
+    return flag ? *flag : true;
 }
 
 bool Game::isVisible(Control control) const
 {
-    switch (control.kind) {
-    case ControlKind::FeedbackCell:
-        return m_feedback[static_cast<std::size_t>(control.row - 1)]
-                         [static_cast<std::size_t>(control.column - 1)]
-                             .visible;
-    case ControlKind::PaletteCell:
-        return m_paletteVisible[static_cast<std::size_t>(control.column - 1)];
-    case ControlKind::RowLabel:
-        return m_labelVisible[static_cast<std::size_t>(control.row - 1)];
-    case ControlKind::Pointer:
-        return m_pointerVisible;
-    default:
-        return true;
-    }
+    const bool *flag = const_cast<Game *>(this)->visibleFlag(control);
+    return flag ? *flag : true;
 }
 
 int Game::bevelWidth(Control control) const
@@ -605,46 +618,15 @@ std::string Game::text(Control control) const
 
 void Game::setEnabled(Control control, bool enabled)
 {
-    switch (control.kind) {
-    case ControlKind::GuessCell:
-    case ControlKind::CodeCell:
-        cell(control).enabled = enabled;
-        break;
-    case ControlKind::PaletteCell:
-        m_paletteEnabled[static_cast<std::size_t>(control.column - 1)] = enabled;
-        break;
-    case ControlKind::Cover:
-        m_coverEnabled = enabled;
-        break;
-    case ControlKind::Move:
-        m_moveEnabled = enabled;
-        break;
-    default:
-        break;
-    }
+    if (bool *flag = enabledFlag(control))
+        *flag = enabled;
     m_view.setEnabled(control, enabled);
 }
 
 void Game::setVisible(Control control, bool visible)
 {
-    switch (control.kind) {
-    case ControlKind::FeedbackCell:
-        m_feedback[static_cast<std::size_t>(control.row - 1)][static_cast<std::size_t>(control.column - 1)]
-            .visible
-            = visible;
-        break;
-    case ControlKind::PaletteCell:
-        m_paletteVisible[static_cast<std::size_t>(control.column - 1)] = visible;
-        break;
-    case ControlKind::RowLabel:
-        m_labelVisible[static_cast<std::size_t>(control.row - 1)] = visible;
-        break;
-    case ControlKind::Pointer:
-        m_pointerVisible = visible;
-        break;
-    default:
-        break;
-    }
+    if (bool *flag = visibleFlag(control))
+        *flag = visible;
     m_view.setVisible(control, visible);
 }
 

@@ -107,6 +107,10 @@ private:
     static std::size_t index(Menu item) { return static_cast<std::size_t>(item); }
     Cell &cell(Control control);
     const Cell &cell(Control control) const;
+    // Where the rules keep a control's enabled or visible state; null for the
+    // controls whose state they do not track.
+    bool *enabledFlag(Control control);
+    bool *visibleFlag(Control control);
 
     void setEnabled(Control control, bool enabled);
     void setVisible(Control control, bool visible);
