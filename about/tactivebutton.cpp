@@ -1,5 +1,8 @@
 #include "tactivebutton.h"
 
+#include "tactivebuttonaccessible.h"
+
+#include <QAccessible>
 #include <QDialog>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -40,6 +43,18 @@ TActiveButton::TActiveButton(QWidget *parent)
     m_onMouseDown = [this](QMouseEvent *event) { builtInMouseDown(event); };
     m_onMouseMove = [this](QMouseEvent *event) { builtInMouseMove(event); };
     m_onMouseUp = [this](QMouseEvent *event) { builtInMouseUp(event); };
+
+    // A button with a role and a press action for assistive technology. Qt may
+    // have made a plain interface for the frame while the frame was being
+    // built; that one is dropped for the button's own.
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&TActiveButtonAccessible::factory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(this);
+    if (iface && !dynamic_cast<TActiveButtonAccessible *>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
 void TActiveButton::setBWidthActive(int width)
@@ -70,6 +85,8 @@ void TActiveButton::setCaption(const QString &caption)
 {
     m_caption = caption;
     update();
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void TActiveButton::Click()

@@ -2,11 +2,16 @@
 
 #include "about/tform2.h"
 #include "app/bevel.h"
+#include "app/boardaccessible.h"
+#include "app/boardclientaccessible.h"
+#include "app/boardnames.h"
+#include "app/marksrowaccessible.h"
 #include "app/panel.h"
 #include "app/prompter.h"
 #include "app/rolls.h"
 #include "game/layout.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -21,6 +26,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <thread>
 
 using namespace game::layout;
@@ -74,6 +80,13 @@ TForm1::TForm1(Prompter &prompter,
     , m_urlOpener(urlOpener)
     , m_game(*this, time, store)
 {
+    // Installed once for the program: later windows reuse it.
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&BoardAccessible::factory);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Zintaro Version 1.03"));
     QFont font = QApplication::font();
@@ -99,6 +112,8 @@ TForm1::TForm1(Prompter &prompter,
     MoveIt = makeTimer("MoveIt", 1, &TForm1::MoveItTimer);
     MoveIt->setSingleShot(true);
 
+    useBoardAccessibleInterfaces();
+    m_coverName = boardnames::controlName(*this, game::Cover);
     FormCreate();
     Timer->start();
 }
@@ -167,6 +182,10 @@ void TForm1::buildBoard(QWidget *client)
         name(label, game::RowLabel(r));
         label->setGeometry(LabelLeft, LabelTop(r), LabelWidth(r), LabelHeight);
         m_rowLabels[r - 1] = label;
+
+        auto *marks = new QObject(client);
+        marks->setObjectName(QStringLiteral("Marks%1").arg(r));
+        m_marksRows[r - 1] = marks;
     }
     m_feedbackCells[0][0]->setToolTip(QLatin1String(FeedbackHint));
 
@@ -351,6 +370,121 @@ QTimer *TForm1::timer(game::GameTimer t) const
     return nullptr;
 }
 
+std::optional<Control> TForm1::controlOf(const QObject *object) const
+{
+    if (!object)
+        return std::nullopt;
+    if (const auto found = m_cellOf.constFind(object); found != m_cellOf.constEnd())
+        return *found;
+    for (int r = 1; r <= game::RowCount; ++r) {
+        if (object == m_rowLabels[static_cast<std::size_t>(r - 1)])
+            return game::RowLabel(r);
+    }
+    for (int p = 1; p <= 3; ++p) {
+        if (object == m_statusPanels[static_cast<std::size_t>(p - 1)])
+            return game::StatusPanel(p);
+    }
+    for (const Control c :
+        {game::Cover, game::Pointer, game::Move, game::Timecounter, game::StatusPanel(0)}) {
+        if (object == control(c))
+            return c;
+    }
+    return std::nullopt;
+}
+
+QObject *TForm1::marksRow(int row) const
+{
+    return m_marksRows[static_cast<std::size_t>(row - 1)];
+}
+
+QAccessibleInterface *TForm1::createAccessible(QObject *object)
+{
+    if (!object)
+        return nullptr;
+    if (object == m_client)
+        return new BoardClientAccessible(m_client, *this);
+    for (int r = 1; r <= game::RowCount; ++r) {
+        if (object == marksRow(r))
+            return new MarksRowAccessible(object, *this, r);
+    }
+    if (const std::optional<Control> c = controlOf(object))
+        return new BoardAccessible(static_cast<QWidget *>(object), *this, *c);
+    return nullptr;
+}
+
+void TForm1::useBoardAccessibleInterfaces()
+{
+    // Qt asks for a widget's interface as soon as the widget is created, before
+    // the window knows what the widget stands for; such an early interface is a
+    // plain one. Drop those, so the next question gets the board's own.
+    QObjectList objects{m_client, Points};
+    objects += m_client->children();
+    for (QLabel *panel : m_statusPanels)
+        objects << panel;
+    for (QObject *o : std::as_const(objects)) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(o);
+        if (!iface)
+            continue;
+        const bool ours = dynamic_cast<BoardAccessible *>(iface)
+            || dynamic_cast<BoardClientAccessible *>(iface) || dynamic_cast<MarksRowAccessible *>(iface);
+        const bool board = o == m_client
+            || std::find(m_marksRows.cbegin(), m_marksRows.cend(), o) != m_marksRows.cend()
+            || controlOf(o).has_value();
+        if (board && !ours)
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
+}
+
+void TForm1::pressControl(Control c)
+{
+    // A modal box keeps the mouse off the board; a press from assistive
+    // technology waits for it the same way.
+    if (const QWidget *modal = QApplication::activeModalWidget(); modal && modal != this)
+        return;
+    QWidget *w = control(c);
+    if (!w->isEnabled() || !w->isVisibleTo(this))
+        return;
+    switch (c.kind) {
+    case ControlKind::PaletteCell:
+        pickColor(c.column);
+        break;
+    case ControlKind::GuessCell:
+        m_game.a1Click(c);
+        break;
+    case ControlKind::Move:
+        // Clicked a moment later, as Qt's own buttons do, so that the caller
+        // hears back before the row's message box opens its own event loop.
+        Move->animateClick();
+        break;
+    default:
+        break;
+    }
+}
+
+void TForm1::pickColor(int paletteIndex)
+{
+    m_game.ColorPanel1StartDrag(paletteIndex);
+    for (Panel *cell : m_paletteCells)
+        announce(cell);
+}
+
+void TForm1::announce(QObject *object) const
+{
+    QAccessibleEvent event(object, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void TForm1::announceCover()
+{
+    // The cover moves a pixel a tick; it is announced only when it changes
+    // between open, closing, closed and opening.
+    const QString name = boardnames::controlName(*this, game::Cover);
+    if (name == m_coverName)
+        return;
+    m_coverName = name;
+    announce(Cover);
+}
+
 void TForm1::StartNewGame1Click()
 {
     // The roll-down runs on the timer's first tick, after this handler has returned.
@@ -530,7 +664,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 void TForm1::startColorDrag(Panel *source, int paletteIndex)
 {
-    m_game.ColorPanel1StartDrag(paletteIndex);
+    pickColor(paletteIndex);
 
     auto *mime = new QMimeData;
     mime->setData(QLatin1String(PaletteCellMime), QByteArray::number(paletteIndex));
@@ -558,11 +692,17 @@ void TForm1::setEnabled(Control c, bool enabled)
 void TForm1::setVisible(Control c, bool visible)
 {
     control(c)->setVisible(visible);
+    // A row's number shows once the row has been checked, and so do its marks.
+    if (c.kind == ControlKind::RowLabel)
+        announce(marksRow(c.row));
 }
 
 void TForm1::setColor(Control c, game::ColorValue color)
 {
     static_cast<Panel *>(control(c))->setColorValue(color);
+    // The code cells flicker and take the secret while hidden; nothing of it is told.
+    if (c.kind != ControlKind::CodeCell || boardnames::codeRevealed(*this))
+        announce(control(c));
 }
 
 void TForm1::setBevelWidth(Control c, int width)
@@ -573,28 +713,39 @@ void TForm1::setBevelWidth(Control c, int width)
 void TForm1::setPicture(Control c, game::Mark picture)
 {
     static_cast<QLabel *>(control(c))->setPixmap(m_pictures[static_cast<std::size_t>(picture)]);
+    announce(control(c));
+    announce(marksRow(c.row));
 }
 
 void TForm1::setTop(Control c, int top)
 {
     QWidget *w = control(c);
     w->move(w->x(), top);
+    announce(w);
 }
 
 void TForm1::setHeight(Control c, int height)
 {
     QWidget *w = control(c);
     w->resize(w->width(), height);
+    if (c.kind == ControlKind::Cover)
+        announceCover();
 }
 
 void TForm1::setText(Control c, const std::string &text)
 {
     static_cast<QLabel *>(control(c))->setText(qs(text));
+    announce(control(c));
 }
 
 void TForm1::setMenuEnabled(Menu item, bool enabled)
 {
     menuItem(item)->setEnabled(enabled);
+    // The code cells speak their colours only while no game runs.
+    if (item == Menu::Giveup1) {
+        for (Panel *cell : m_codeCells)
+            announce(cell);
+    }
 }
 
 void TForm1::setMenuChecked(Menu item, bool checked)
@@ -611,6 +762,13 @@ void TForm1::setTimerRunning(game::GameTimer t, bool running)
         qt->start();
     else if (!running)
         qt->stop();
+    if (t != game::GameTimer::Timer1) {
+        announceCover();
+        // The cover's timers start and stop as a game begins and ends, and
+        // with them the code cells fall silent or speak.
+        for (Panel *cell : m_codeCells)
+            announce(cell);
+    }
 }
 
 void TForm1::tell(const std::string &text)

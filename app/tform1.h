@@ -11,6 +11,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class Panel;
@@ -24,6 +25,7 @@ class StoreProvider;
 }
 
 QT_BEGIN_NAMESPACE
+class QAccessibleInterface;
 class QAction;
 class QLabel;
 class QPushButton;
@@ -53,6 +55,16 @@ public:
     QWidget *control(game::Control control) const;
     QAction *menuItem(game::Menu item) const;
     QTimer *timer(game::GameTimer timer) const;
+    // The control a widget of the board stands for, if any.
+    std::optional<game::Control> controlOf(const QObject *object) const;
+    // The plain object that stands for a row of marks to assistive technology.
+    QObject *marksRow(int row) const;
+
+    // Assistive technology: the interface of one of the window's own objects
+    // (nullptr for the ones Qt serves on its own), and the press action of a
+    // guess cell, a palette cell or the submit button.
+    QAccessibleInterface *createAccessible(QObject *object);
+    void pressControl(game::Control control);
 
     // How long each step of a window roll stays on screen: a hundred steps of
     // 3 ms make the roll visible yet over in well under a second.
@@ -100,6 +112,11 @@ private:
     void buildMenu();
     QTimer *makeTimer(const char *name, int interval, void (TForm1::*handler)());
     void startColorDrag(Panel *source, int paletteIndex);
+    void pickColor(int paletteIndex);
+    // Tells assistive technology that the name of `object` may have changed.
+    void announce(QObject *object) const;
+    void announceCover();
+    void useBoardAccessibleInterfaces();
     void im121MouseMove(QLabel *sender);
     // Takes the window through these outer heights, keeping its top edge in place.
     void roll(const std::vector<int> &outerHeights);
@@ -134,6 +151,8 @@ private:
     std::array<QLabel *, 3> m_statusPanels{};
     std::array<QAction *, game::MenuCount> m_menuItems{};
     QHash<const QObject *, game::Control> m_cellOf;
+    std::array<QObject *, game::RowCount> m_marksRows{};
+    QString m_coverName;
     std::array<QPixmap, 3> m_pictures;
     QWidget *m_client = nullptr;
     std::chrono::milliseconds m_rollStepTime{3};

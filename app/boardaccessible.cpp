@@ -1,0 +1,98 @@
+#include "app/boardaccessible.h"
+
+#include "app/boardnames.h"
+#include "app/panel.h"
+#include "app/tform1.h"
+
+using game::ControlKind;
+
+BoardAccessible::BoardAccessible(QWidget *widget, TForm1 &form, game::Control control)
+    : QAccessibleWidget(widget)
+    , m_form(form)
+    , m_control(control)
+{
+}
+
+QAccessibleInterface *BoardAccessible::factory(const QString &, QObject *object)
+{
+    // Only the window's own objects; its message boxes and menus stay Qt's.
+    for (QObject *up = object ? object->parent() : nullptr; up; up = up->parent()) {
+        if (auto *form = qobject_cast<TForm1 *>(up))
+            return form->createAccessible(object);
+    }
+    return nullptr;
+}
+
+QAccessible::Role BoardAccessible::role() const
+{
+    switch (m_control.kind) {
+    case ControlKind::GuessCell:
+    case ControlKind::PaletteCell:
+    case ControlKind::Move:
+        return QAccessible::Button;
+    case ControlKind::Pointer:
+        return QAccessible::Graphic;
+    case ControlKind::Points:
+        return m_control.column == 0 ? QAccessible::StatusBar : QAccessible::StaticText;
+    case ControlKind::CodeCell:
+    case ControlKind::FeedbackCell:
+    case ControlKind::RowLabel:
+    case ControlKind::Cover:
+    case ControlKind::Timecounter:
+        break;
+    }
+    return QAccessible::StaticText;
+}
+
+QString BoardAccessible::text(QAccessible::Text t) const
+{
+    switch (t) {
+    case QAccessible::Name:
+        return boardnames::controlName(m_form, m_control);
+    case QAccessible::Description:
+        if (m_control.kind == ControlKind::Cover)
+            return m_form.Cover->caption();
+        return QAccessibleWidget::text(t);
+    default:
+        return QAccessibleWidget::text(t);
+    }
+}
+
+QAccessible::State BoardAccessible::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    // The cells are pressed with the mouse, never focused: there is no keyboard input for the board.
+    s.focusable = false;
+    return s;
+}
+
+QAccessibleInterface *BoardAccessible::parent() const
+{
+    if (m_control.kind == ControlKind::FeedbackCell)
+        return QAccessible::queryAccessibleInterface(m_form.marksRow(m_control.row));
+    return QAccessibleWidget::parent();
+}
+
+bool BoardAccessible::pressable() const
+{
+    return m_control.kind == ControlKind::GuessCell || m_control.kind == ControlKind::PaletteCell
+        || m_control.kind == ControlKind::Move;
+}
+
+QStringList BoardAccessible::actionNames() const
+{
+    if (pressable())
+        return {pressAction()};
+    return {};
+}
+
+void BoardAccessible::doAction(const QString &actionName)
+{
+    if (actionName == pressAction() && pressable())
+        m_form.pressControl(m_control);
+}
+
+QStringList BoardAccessible::keyBindingsForAction(const QString &) const
+{
+    return {};
+}

@@ -1,0 +1,59 @@
+#include "app/boardclientaccessible.h"
+
+#include "app/tform1.h"
+
+BoardClientAccessible::BoardClientAccessible(QWidget *client, TForm1 &form)
+    : QAccessibleWidget(client, QAccessible::Client)
+    , m_form(form)
+{
+}
+
+QObjectList BoardClientAccessible::children() const
+{
+    QObjectList list;
+    for (QObject *o : widget()->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow())
+            continue;
+        const std::optional<game::Control> c = m_form.controlOf(w);
+        if (c && c->kind == game::ControlKind::FeedbackCell)
+            continue;
+        list << w;
+    }
+    for (int r = 1; r <= game::RowCount; ++r)
+        list << m_form.marksRow(r);
+    return list;
+}
+
+int BoardClientAccessible::childCount() const
+{
+    return static_cast<int>(children().size());
+}
+
+QAccessibleInterface *BoardClientAccessible::child(int index) const
+{
+    const QObjectList list = children();
+    if (index < 0 || index >= list.size())
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(list.at(index));
+}
+
+int BoardClientAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    if (!child)
+        return -1;
+    return static_cast<int>(children().indexOf(child->object()));
+}
+
+QAccessibleInterface *BoardClientAccessible::childAt(int x, int y) const
+{
+    // The last child lies on top; the row groups come after the widgets and
+    // so win over the bevels beneath the marks.
+    const QObjectList list = children();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(*it);
+        if (iface && !iface->state().invisible && iface->rect().contains(x, y))
+            return iface;
+    }
+    return nullptr;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class TForm1;
+
+// The board's client area as assistive technology sees it: its controls, with
+// the sixty mark cells gathered into one group per row, so that a row's marks
+// read as one phrase and each mark can still be visited on its own.
+class BoardClientAccessible : public QAccessibleWidget
+{
+public:
+    BoardClientAccessible(QWidget *client, TForm1 &form);
+
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QAccessibleInterface *childAt(int x, int y) const override;
+
+private:
+    // The client's widgets less the mark cells, then the twelve row groups.
+    QObjectList children() const;
+
+    TForm1 &m_form;
+};

@@ -1,0 +1,83 @@
+#include "app/marksrowaccessible.h"
+
+#include "app/boardnames.h"
+#include "app/tform1.h"
+
+#include <QWidget>
+
+MarksRowAccessible::MarksRowAccessible(QObject *object, TForm1 &form, int row)
+    : QAccessibleObject(object)
+    , m_form(form)
+    , m_row(row)
+{
+}
+
+QWindow *MarksRowAccessible::window() const
+{
+    return m_form.windowHandle();
+}
+
+QAccessibleInterface *MarksRowAccessible::parent() const
+{
+    return QAccessible::queryAccessibleInterface(m_form.centralWidget());
+}
+
+int MarksRowAccessible::childCount() const
+{
+    return game::ColumnCount;
+}
+
+QAccessibleInterface *MarksRowAccessible::child(int index) const
+{
+    if (index < 0 || index >= game::ColumnCount)
+        return nullptr;
+    return QAccessible::queryAccessibleInterface(m_form.control(game::FeedbackCell(m_row, index + 1)));
+}
+
+int MarksRowAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    for (int c = 1; child && c <= game::ColumnCount; ++c) {
+        if (child->object() == m_form.control(game::FeedbackCell(m_row, c)))
+            return c - 1;
+    }
+    return -1;
+}
+
+QAccessibleInterface *MarksRowAccessible::childAt(int x, int y) const
+{
+    for (int i = 0; i < game::ColumnCount; ++i) {
+        QAccessibleInterface *iface = child(i);
+        if (iface && iface->rect().contains(x, y))
+            return iface;
+    }
+    return nullptr;
+}
+
+QRect MarksRowAccessible::rect() const
+{
+    QRect united;
+    for (int i = 0; i < game::ColumnCount; ++i) {
+        if (QAccessibleInterface *iface = child(i))
+            united |= iface->rect();
+    }
+    return united;
+}
+
+QAccessible::Role MarksRowAccessible::role() const
+{
+    return QAccessible::Grouping;
+}
+
+QAccessible::State MarksRowAccessible::state() const
+{
+    QAccessible::State s;
+    s.invisible = !m_form.centralWidget()->isVisible();
+    return s;
+}
+
+QString MarksRowAccessible::text(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name)
+        return boardnames::marksRowName(m_form, m_row);
+    return {};
+}

@@ -1,0 +1,325 @@
+#include "about/tactivebutton.h"
+#include "about/urlopener.h"
+#include "app/boardnames.h"
+#include "app/panel.h"
+#include "app/tform1.h"
+#include "tests/support/fakeprompter.h"
+#include "tests/support/faketime.h"
+#include "tests/support/memorystore.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+using game::Control;
+using game::Menu;
+
+namespace {
+
+class NoUrlOpener : public UrlOpener
+{
+public:
+    bool open(const QUrl &) override { return true; }
+};
+
+} // namespace
+
+// The board as assistive technology sees it: roles, names read from the game,
+// the press actions a whole game can be played with, the row groups of the
+// marks and the code cells that keep the secret. The events that tell a name
+// has changed need a platform bridge, which the offscreen platform lacks: the
+// AT-SPI test listens for them.
+class BoardAccessibleTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakePrompter prompter;
+    FakeTime time;
+    MemoryStoreProvider store;
+    NoUrlOpener urlOpener;
+    std::unique_ptr<TForm1> form;
+
+    QAccessibleInterface *iface(Control c) const
+    {
+        return QAccessible::queryAccessibleInterface(form->control(c));
+    }
+    QString name(Control c) const { return iface(c)->text(QAccessible::Name); }
+    void press(Control c) const
+    {
+        iface(c)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    void pressMenu(Menu item) const { form->menuItem(item)->trigger(); }
+
+    void startGameAndWaitForTheCover()
+    {
+        pressMenu(Menu::StartNewGame1);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Hider->isActive(), 5000);
+    }
+
+    // Every name, description and value of the code cells, as a listener could reach them.
+    QString codeCellTexts() const
+    {
+        QStringList texts;
+        for (int c = 1; c <= game::ColumnCount; ++c) {
+            for (QAccessible::Text t :
+                {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+                texts << iface(game::CodeCell(c))->text(t);
+        }
+        return texts.join('|');
+    }
+
+private slots:
+    void init()
+    {
+        prompter.reset();
+        time = FakeTime();
+        store.values.clear();
+        form = std::make_unique<TForm1>(prompter, time, store, urlOpener);
+        form->setRollStepTime(std::chrono::milliseconds(0));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cleanup()
+    {
+        prompter.answers = {true};
+        form.reset();
+    }
+
+    void controlsHaveRolesAndNames_data()
+    {
+        QTest::addColumn<QString>("object");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("pressable");
+        const int button = QAccessible::Button;
+        const int text = QAccessible::StaticText;
+        QTest::newRow("guess cell") << "c2" << button << "Row 3, cell 2: empty" << true;
+        QTest::newRow("code cell") << "cl4" << text << "Code cell 4: empty" << false;
+        QTest::newRow("palette cell") << "ColorPanel10" << button << "Palette colour 10: dark orange" << true;
+        QTest::newRow("mark cell") << "im72" << text << "Row 7, mark 2: empty" << false;
+        QTest::newRow("row label") << "Label11" << text << "Row 11" << false;
+        QTest::newRow("cover") << "Cover" << text << "Cover: open" << false;
+        QTest::newRow("pointer") << "Pointer" << int(QAccessible::Graphic) << "Pointer at row 1" << false;
+        QTest::newRow("submit") << "Move" << button << "Check row 1" << true;
+        QTest::newRow("clock") << "Timecounter" << text << "Time 00:00" << false;
+        QTest::newRow("status bar") << "Points" << int(QAccessible::StatusBar) << "Scores" << false;
+        QTest::newRow("score panel") << "Points1" << text << "Score: none" << false;
+        QTest::newRow("record panel") << "Points3" << text << "Record: none" << false;
+    }
+
+    void controlsHaveRolesAndNames()
+    {
+        QFETCH(QString, object);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(bool, pressable);
+        QObject *o = form->findChild<QObject *>(object);
+        QVERIFY(o);
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(o);
+        QVERIFY(i);
+        QCOMPARE(int(i->role()), role);
+        QCOMPARE(i->text(QAccessible::Name), name);
+        QAccessibleActionInterface *actions = i->actionInterface();
+        QCOMPARE(
+            actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()), pressable);
+    }
+
+    void paletteCellsSayTheirColourWords_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("word");
+        const QStringList words = {"pink",
+            "violet",
+            "blue",
+            "pale cyan",
+            "green",
+            "lime",
+            "yellow",
+            "olive gold",
+            "orange",
+            "dark orange",
+            "red",
+            "near black"};
+        for (int i = 1; i <= 12; ++i)
+            QTest::addRow("ColorPanel%d", i) << i << words[i - 1];
+    }
+
+    void paletteCellsSayTheirColourWords()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, word);
+        QCOMPARE(
+            name(game::PaletteCell(index)), QStringLiteral("Palette colour %1: %2").arg(index).arg(word));
+        QCOMPARE(boardnames::colorWord(game::Palette[static_cast<std::size_t>(index - 1)]), word);
+    }
+
+    void theTreeIsConsistentAndGroupsTheMarksByRow()
+    {
+        // Walk down from the window: every child knows its parent and its place.
+        QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+        QAccessibleInterface *client = QAccessible::queryAccessibleInterface(form->centralWidget());
+        QCOMPARE(window->indexOfChild(client) >= 0, true);
+        QCOMPARE(client->parent(), window);
+        int groups = 0;
+        for (int i = 0; i < client->childCount(); ++i) {
+            QAccessibleInterface *child = client->child(i);
+            QVERIFY(child);
+            QCOMPARE(child->parent(), client);
+            QCOMPARE(client->indexOfChild(child), i);
+            if (child->role() != QAccessible::Grouping)
+                continue;
+            ++groups;
+            QCOMPARE(child->childCount(), 5);
+            for (int m = 0; m < 5; ++m) {
+                QAccessibleInterface *mark = child->child(m);
+                QCOMPARE(mark->parent(), child);
+                QCOMPARE(child->indexOfChild(mark), m);
+                QVERIFY(child->rect().contains(mark->rect()));
+            }
+        }
+        QCOMPARE(groups, 12);
+        // A mark cell is reached through its row, not straight from the client.
+        QAccessibleInterface *im35 = iface(game::FeedbackCell(3, 5));
+        QCOMPARE(client->indexOfChild(im35), -1);
+        QCOMPARE(im35->parent()->text(QAccessible::Name), "Row 3 marks: not checked");
+        QCOMPARE(im35->parent()->parent(), client);
+        // Hit testing finds the mark through its group.
+        const QPoint centre = im35->rect().center();
+        QCOMPARE(client->childAt(centre.x(), centre.y()), im35->parent());
+        QCOMPARE(im35->parent()->childAt(centre.x(), centre.y()), im35);
+    }
+
+    void aWholeGameThroughPressActions()
+    {
+        startGameAndWaitForTheCover();
+        QCOMPARE(name(game::Cover), "Cover: closed");
+        const game::Row secret = form->game().secret();
+
+        // Before any pick a click paints colour 0.
+        press(game::GuessCell(1, 1));
+        QCOMPARE(name(game::GuessCell(1, 1)), "Row 1, cell 1: black");
+
+        press(game::PaletteCell(3));
+        QCOMPARE(name(game::PaletteCell(3)), "Palette colour 3: blue, picked");
+        QCOMPARE(name(game::PaletteCell(2)), "Palette colour 2: violet");
+        for (int c = 1; c <= 5; ++c)
+            press(game::GuessCell(1, c));
+        for (int c = 1; c <= 5; ++c)
+            QCOMPARE(name(game::GuessCell(1, c)), QStringLiteral("Row 1, cell %1: blue").arg(c));
+        // A cell of another row is disabled and takes nothing.
+        press(game::GuessCell(2, 1));
+        QCOMPARE(name(game::GuessCell(2, 1)), "Row 2, cell 1: empty");
+        QVERIFY(iface(game::GuessCell(2, 1))->state().disabled);
+
+        press(game::Move);
+        const int blues = static_cast<int>(std::count(secret.begin(), secret.end(), game::Palette[2]));
+        const QAccessibleInterface *marks = iface(game::FeedbackCell(1, 1))->parent();
+        if (blues == 5) {
+            QTRY_VERIFY(!form->game().isMenuEnabled(Menu::Giveup1));
+        } else {
+            QTRY_COMPARE(form->game().CurrentRow(), 2);
+            QCOMPARE(name(game::Move), "Check row 2");
+            QCOMPARE(name(game::Pointer), "Pointer at row 2");
+        }
+        QCOMPARE(marks->text(QAccessible::Name),
+            blues ? QStringLiteral("Row 1 marks: %1 black").arg(blues) : QStringLiteral("Row 1 marks: none"));
+        QCOMPARE(name(game::FeedbackCell(1, 1)), blues ? "Row 1, mark 1: black" : "Row 1, mark 1: empty");
+
+        if (blues < 5)
+            pressMenu(Menu::Giveup1);
+        for (int c = 1; c <= 5; ++c) {
+            QCOMPARE(name(game::CodeCell(c)),
+                QStringLiteral("Code cell %1: %2").arg(c).arg(boardnames::colorWord(secret[c - 1])));
+        }
+        // Once the game is over nothing on the board takes a press.
+        const game::ColorValue picked = form->game().SelectedColor();
+        press(game::PaletteCell(5));
+        QCOMPARE(form->game().SelectedColor(), picked);
+        press(game::GuessCell(2, 1));
+        QCOMPARE(name(game::GuessCell(2, 1)), "Row 2, cell 1: empty");
+    }
+
+    void codeCellsKeepTheSecretWhileTheGameRuns()
+    {
+        // Dropped colours before the first game are the player's own and may be read.
+        form->game().a1DragDrop(game::CodeCell(2), 5);
+        QCOMPARE(name(game::CodeCell(2)), "Code cell 2: green");
+
+        pressMenu(Menu::StartNewGame1);
+        form->Hider->stop();
+        QCOMPARE(name(game::Cover), "Cover: open");
+        // Tick by tick through the flicker to the secret: never a colour word.
+        form->game().CoverCommand("Close");
+        while (form->Hider->isActive()) {
+            form->HiderTimer();
+            const QString texts = codeCellTexts();
+            QCOMPARE(texts.count("hidden"), 5);
+            for (int i = 1; i <= game::PaletteSize; ++i)
+                QVERIFY2(!texts.contains(boardnames::colorWord(game::Palette[i - 1])), qPrintable(texts));
+            QVERIFY(!texts.contains("empty") && !texts.contains("black"));
+        }
+        QCOMPARE(name(game::CodeCell(1)), "Code cell 1: hidden");
+        QVERIFY(form->game().coverClosed());
+        // Paused, the game still runs.
+        pressMenu(Menu::Pause1);
+        QCOMPARE(name(game::CodeCell(3)), "Code cell 3: hidden");
+        pressMenu(Menu::Pause1);
+
+        pressMenu(Menu::Giveup1);
+        for (int c = 1; c <= 5; ++c)
+            QVERIFY(!name(game::CodeCell(c)).endsWith("hidden"));
+        QCOMPARE(name(game::Cover), "Cover: opening");
+        QTRY_COMPARE(name(game::Cover), "Cover: open");
+    }
+
+    void aPressWaitsForAnOpenModalBox()
+    {
+        startGameAndWaitForTheCover();
+        bool pressedUnderTheBox = true;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            press(game::PaletteCell(6));
+            pressedUnderTheBox = form->game().SelectedColor() == game::Palette[5];
+            box->close();
+        });
+        QDialog box(form.get());
+        box.setModal(true);
+        box.exec();
+        QVERIFY(!pressedUnderTheBox);
+        press(game::PaletteCell(6));
+        QCOMPARE(form->game().SelectedColor(), game::Palette[5]);
+    }
+
+    void hoverButtonIsAButtonThatClicks()
+    {
+        TActiveButton button;
+        button.setCaption(QStringLiteral("Vist my page in the web"));
+        int clicks = 0;
+        button.setOnClick([&clicks] { ++clicks; });
+        QAccessibleInterface *i = QAccessible::queryAccessibleInterface(&button);
+        QCOMPARE(i->role(), QAccessible::Button);
+        QCOMPARE(i->text(QAccessible::Name), "Vist my page in the web");
+        button.setCaption(QStringLiteral("Check an update"));
+        QCOMPARE(i->text(QAccessible::Name), "Check an update");
+        QVERIFY(i->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(clicks, 1);
+        button.setEnabled(false);
+        i->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+        QCOMPARE(clicks, 1);
+    }
+};
+
+QTEST_MAIN(BoardAccessibleTest)
+#include "tst_boardaccessible.moc"
