@@ -1,0 +1,125 @@
+// bench_mapwatch [--settle-ms N] -- program [arguments...]
+//
+// Starts the program and prints how long it took from the exec to the first
+// map of a new top-level window on the X server in $DISPLAY, then, after
+// the window has been up for N ms (default 1000), the process's peak and
+// current resident memory. The watcher listens for MapNotify on the root
+// window (SubstructureNotify) before it forks, so no map can be missed, and
+// times with CLOCK_MONOTONIC. Override-redirect windows (menus, tooltips,
+// drag icons) are not top-levels and are skipped. The program is killed at
+// the end.
+//
+// Prints one line: map_ms=<float> hwm_kb=<int> rss_kb=<int>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <poll.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+double nowMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+long statusKb(pid_t pid, const char *field)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    const std::string prefix = std::string(field) + ":";
+    while (std::getline(in, line)) {
+        if (line.rfind(prefix, 0) == 0)
+            return std::strtol(line.c_str() + prefix.size(), nullptr, 10);
+    }
+    return -1;
+}
+
+[[noreturn]] void die(const char *what)
+{
+    std::fprintf(stderr, "bench_mapwatch: %s\n", what);
+    std::exit(2);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    int settleMs = 1000;
+    int at = 1;
+    for (; at < argc && std::strcmp(argv[at], "--") != 0; ++at) {
+        if (std::strcmp(argv[at], "--settle-ms") == 0 && at + 1 < argc)
+            settleMs = std::atoi(argv[++at]);
+        else
+            die("usage: bench_mapwatch [--settle-ms N] -- program [arguments...]");
+    }
+    if (at + 1 >= argc)
+        die("no program given");
+    char **program = argv + at + 1;
+
+    xcb_connection_t *x = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(x))
+        die("cannot connect to the X server in $DISPLAY");
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_generic_error_t *error
+        = xcb_request_check(x, xcb_change_window_attributes_checked(x, root, XCB_CW_EVENT_MASK, &mask));
+    if (error)
+        die("cannot listen on the root window");
+
+    const double start = nowMs();
+    const pid_t child = fork();
+    if (child < 0)
+        die("fork failed");
+    if (child == 0) {
+        execvp(program[0], program);
+        std::perror("bench_mapwatch: exec");
+        _exit(127);
+    }
+
+    double mapped = -1;
+    const int fd = xcb_get_file_descriptor(x);
+    while (mapped < 0) {
+        xcb_generic_event_t *event = nullptr;
+        while (mapped < 0 && (event = xcb_poll_for_event(x)) != nullptr) {
+            if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+                const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
+                if (map->event == root && !map->override_redirect)
+                    mapped = nowMs();
+            }
+            std::free(event);
+        }
+        if (mapped >= 0)
+            break;
+        if (xcb_connection_has_error(x))
+            die("lost the X server");
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            die("the program ended before it showed a window");
+        if (nowMs() - start > 30000) {
+            kill(child, SIGKILL);
+            die("no window within 30 s");
+        }
+        pollfd p{fd, POLLIN, 0};
+        poll(&p, 1, 100);
+    }
+
+    usleep(static_cast<useconds_t>(settleMs) * 1000);
+    const long hwm = statusKb(child, "VmHWM");
+    const long rss = statusKb(child, "VmRSS");
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    xcb_disconnect(x);
+    std::printf("map_ms=%.2f hwm_kb=%ld rss_kb=%ld\n", mapped - start, hwm, rss);
+    return 0;
+}
