@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDrag>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -66,6 +68,22 @@ QString qs(const std::string &s)
     return QString::fromStdString(s);
 }
 
+// A board picture for a screen of this pixel ratio, at the screen's own pixel
+// size: the @2x drawing where there is one and the ratio is above 1, brought
+// to size without smoothing, so that no edge is blurred.
+QPixmap boardPicture(const QString &name, qreal ratio)
+{
+    const QString twice = QStringLiteral(":/%1@2x.xpm").arg(name);
+    const bool useTwice = ratio > 1.0 && QFile::exists(twice);
+    QPixmap picture(useTwice ? twice : QStringLiteral(":/%1.xpm").arg(name));
+    const qreal drawnAt = useTwice ? 2.0 : 1.0;
+    const QSize wanted(qRound(picture.width() / drawnAt * ratio), qRound(picture.height() / drawnAt * ratio));
+    if (picture.size() != wanted)
+        picture = picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
 } // namespace
 
 TForm1::TForm1(Prompter &prompter,
@@ -93,15 +111,13 @@ TForm1::TForm1(Prompter &prompter,
     font.setPixelSize(11);
     setFont(font);
 
-    m_pictures = {QPixmap(QStringLiteral(":/empty.xpm")),
-                  QPixmap(QStringLiteral(":/RColPla.xpm")),
-                  QPixmap(QStringLiteral(":/RCol.xpm"))};
 
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(ClientWidth, ClientHeight);
     setCentralWidget(m_client);
     buildBoard(m_client);
+    loadPictures();
     buildMenu();
     setFixedSize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
 
@@ -222,15 +238,17 @@ void TForm1::buildBoard(QWidget *client)
     name(Pointer, game::Pointer);
     Pointer->setGeometry(PointerLeft, PointerTop(1), PointerWidth, PointerHeight);
     Pointer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Pointer->setPixmap(QPixmap(QStringLiteral(":/pointer.xpm")));
     Pointer->setCursor(Qt::SizeHorCursor);
 
     Move = new QPushButton(client);
     name(Move, game::Move);
     Move->setGeometry(MoveLeft, GuessCellTop(1), MoveWidth, MoveHeight);
+    // The icon picks the drawing that fits the screen's pixel ratio.
     QIcon tick;
-    tick.addPixmap(QPixmap(QStringLiteral(":/tick.xpm")), QIcon::Normal);
-    tick.addPixmap(QPixmap(QStringLiteral(":/tick-disabled.xpm")), QIcon::Disabled);
+    tick.addFile(QStringLiteral(":/tick.xpm"), {}, QIcon::Normal);
+    tick.addFile(QStringLiteral(":/tick@2x.xpm"), {}, QIcon::Normal);
+    tick.addFile(QStringLiteral(":/tick-disabled.xpm"), {}, QIcon::Disabled);
+    tick.addFile(QStringLiteral(":/tick-disabled@2x.xpm"), {}, QIcon::Disabled);
     Move->setIcon(tick);
     Move->setIconSize(QSize(16, 14));
     Move->setFocusPolicy(Qt::NoFocus);
@@ -242,9 +260,7 @@ void TForm1::buildBoard(QWidget *client)
     QFont bold = font();
     bold.setBold(true);
     Timecounter->setFont(bold);
-    QPalette black = Timecounter->palette();
-    black.setColor(QPalette::WindowText, Qt::black);
-    Timecounter->setPalette(black);
+    setClockColour();
 
     Points = new QStatusBar(client);
     Points->setObjectName(QStringLiteral("Points"));
@@ -485,6 +501,44 @@ void TForm1::announceCover()
     announce(Cover);
 }
 
+void TForm1::loadPictures()
+{
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == m_picturesRatio)
+        return;
+    m_picturesRatio = ratio;
+    m_pictures = {boardPicture(QStringLiteral("empty"), ratio),
+        boardPicture(QStringLiteral("RColPla"), ratio),
+        boardPicture(QStringLiteral("RCol"), ratio)};
+    Pointer->setPixmap(boardPicture(QStringLiteral("pointer"), ratio));
+    for (int r = 1; r <= game::RowCount; ++r) {
+        for (int c = 1; c <= game::ColumnCount; ++c) {
+            const game::Mark mark = m_game.picture(game::FeedbackCell(r, c));
+            m_feedbackCells[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]->setPixmap(
+                m_pictures[static_cast<std::size_t>(mark)]);
+        }
+    }
+}
+
+void TForm1::setClockColour()
+{
+    // Black on the light ground the board was drawn for. On a dark desktop
+    // theme black would all but vanish, so there the clock takes the theme's
+    // own text colour.
+    QPalette clock = Timecounter->palette();
+    const QColor ground = palette().color(QPalette::Window);
+    clock.setColor(QPalette::WindowText,
+        ground.lightness() >= 128 ? QColor(Qt::black) : palette().color(QPalette::WindowText));
+    Timecounter->setPalette(clock);
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && Timecounter)
+        setClockColour();
+}
+
 void TForm1::StartNewGame1Click()
 {
     // The roll-down runs on the timer's first tick, after this handler has returned.
@@ -569,9 +623,13 @@ void TForm1::MoveItTimer()
 void TForm1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    // Shown on a screen at last: its pixel ratio may differ from the one the
+    // pictures were made for, and so may the ratio of a screen it moves to.
+    loadPictures();
     if (m_shown)
         return;
     m_shown = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, &TForm1::loadPictures);
     // Centred on the screen the first time it is shown.
     if (const QScreen *s = screen()) {
         QRect frame = frameGeometry();

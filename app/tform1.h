@@ -102,6 +102,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -117,6 +118,9 @@ private:
     void announce(QObject *object) const;
     void announceCover();
     void useBoardAccessibleInterfaces();
+    // The board's pictures at the pixel ratio of the window's screen.
+    void loadPictures();
+    void setClockColour();
     void im121MouseMove(QLabel *sender);
     // Takes the window through these outer heights, keeping its top edge in place.
     void roll(const std::vector<int> &outerHeights);
@@ -154,6 +158,7 @@ private:
     std::array<QObject *, game::RowCount> m_marksRows{};
     QString m_coverName;
     std::array<QPixmap, 3> m_pictures;
+    qreal m_picturesRatio = 0;
     QWidget *m_client = nullptr;
     std::chrono::milliseconds m_rollStepTime{3};
     std::function<void(int)> m_rollStepObserver;

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Plays a short game through the accessibility tree with a real AT-SPI client
+# (pyatspi): a virtual X server, a session bus of its own, the accessibility
+# bus and registry on it, the game with its accessibility bridge on, then
+# atspi-game.py. Everything started here is stopped on exit.
+#   atspi-game.sh <path to zintaro>
+set -euo pipefail
+game=$1
+here=$(cd "$(dirname "$0")" && pwd)
+# Debian's own interpreter: pyatspi is a Debian package, not on every python3 of PATH.
+python=/usr/bin/python3
+launcher=/usr/libexec/at-spi-bus-launcher
+for tool in Xvfb dbus-run-session xdotool "$launcher" "$python"; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+"$python" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
+
+if [ -z "${ATSPI_GAME_INNER:-}" ]; then
+    work=$(mktemp -d)
+    cleanup() {
+        [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+        rm -rf "$work"
+    }
+    trap cleanup EXIT
+    exec 3<> "$work/display"
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    mkdir -m 700 "$work/run"
+    status=0
+    DISPLAY=":$(head -n1 "$work/display")" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" \
+        ATSPI_GAME_INNER="$work" timeout 100 dbus-run-session -- "$0" "$game" || status=$?
+    exit "$status"
+fi
+
+# Inside the session bus.
+work=$ATSPI_GAME_INNER
+cleanup_inner() {
+    [ -n "${game_pid:-}" ] && kill -9 "$game_pid" 2>/dev/null || true
+    [ -n "${launcher_pid:-}" ] && kill "$launcher_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+trap cleanup_inner EXIT
+"$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
+launcher_pid=$!
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
+game_pid=$!
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zintaro Version 1.03$' | head -n1)
+status=0
+timeout 80 "$python" "$here/atspi-game.py" "$wid" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "--- game output"
+    cat "$work/game.log"
+fi
+exit "$status"
