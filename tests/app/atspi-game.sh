@@ -47,9 +47,13 @@ cleanup_inner() {
 trap cleanup_inner EXIT
 "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
 launcher_pid=$!
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
+QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zintaro Version 1.03$' | head -n1)
+if ! wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zintaro Version 1.03$' | head -n1); then
+    echo "FAIL: the game's window did not appear"
+    cat "$work/game.log"
+    exit 1
+fi
 status=0
 timeout 80 "$python" "$here/atspi-game.py" "$wid" || status=$?
 if [ "$status" -ne 0 ]; then
