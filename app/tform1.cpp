@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QDrag>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -257,8 +258,13 @@ void TForm1::buildBoard(QWidget *client)
     Timecounter = new QLabel(QStringLiteral("00:00"), client);
     name(Timecounter, game::Timecounter);
     Timecounter->setGeometry(TimecounterLeft, TimecounterTop, TimecounterWidth, TimecounterHeight);
+    // Bold, at the board's size, but never wider than the label: the widest
+    // caption must fit whole on any font the desktop gives us.
     QFont bold = font();
     bold.setBold(true);
+    while (bold.pixelSize() > 6
+           && QFontMetricsF(bold).horizontalAdvance(QStringLiteral("00:00")) > TimecounterWidth - 1)
+        bold.setPixelSize(bold.pixelSize() - 1);
     Timecounter->setFont(bold);
     setClockColour();
 
@@ -602,6 +608,9 @@ void TForm1::MoveClick()
 void TForm1::roll(const std::vector<int> &outerHeights)
 {
     const int frameExtra = frameGeometry().height() - height();
+    // Each step has its slot on a fixed schedule, so the time the repaints
+    // take comes out of the waits instead of adding to the roll.
+    auto due = std::chrono::steady_clock::now();
     for (int outer : outerHeights) {
         setFixedHeight(std::max(1, outer - frameExtra));
         repaint();
@@ -609,8 +618,8 @@ void TForm1::roll(const std::vector<int> &outerHeights)
             m_rollStepObserver(outer);
         // Let the window system show the new height; no input is taken meanwhile.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (m_rollStepTime.count() > 0)
-            std::this_thread::sleep_for(m_rollStepTime);
+        due += m_rollStepTime;
+        std::this_thread::sleep_until(due);
     }
 }
 
