@@ -137,7 +137,9 @@ QWidget *TForm2::buildAboutPage()
     Memo1->setGeometry(8, 104, 337, 153);
     Memo1->setFont(sansFont(LargePixels));
     QPalette memoPalette = Memo1->palette();
+    // Black text wants a light page under it, whatever the desktop's theme.
     memoPalette.setColor(QPalette::Text, Qt::black);
+    memoPalette.setColor(QPalette::Base, Qt::white);
     Memo1->setPalette(memoPalette);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
