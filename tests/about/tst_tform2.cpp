@@ -2,7 +2,7 @@
 #include "about/tactivebutton.h"
 #include "about/tform2.h"
 #include "linkrows.h"
-#include "recordingurlopener.h"
+#include "tests/support/recordingurlopener.h"
 
 #include <QApplication>
 #include <QGroupBox>

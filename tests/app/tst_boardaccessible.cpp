@@ -3,9 +3,7 @@
 #include "app/boardnames.h"
 #include "app/panel.h"
 #include "app/tform1.h"
-#include "tests/support/fakeprompter.h"
-#include "tests/support/faketime.h"
-#include "tests/support/memorystore.h"
+#include "tests/support/windowfixture.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -22,31 +20,16 @@
 using game::Control;
 using game::Menu;
 
-namespace {
-
-class NoUrlOpener : public UrlOpener
-{
-public:
-    bool open(const QUrl &) override { return true; }
-};
-
-} // namespace
-
 // The board as assistive technology sees it: roles, names read from the game,
 // the press actions a whole game can be played with, the row groups of the
 // marks and the code cells that keep the secret. The events that tell a name
 // has changed need a platform bridge, which the offscreen platform lacks: the
 // AT-SPI test listens for them.
-class BoardAccessibleTest : public QObject
+class BoardAccessibleTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 
 private:
-    FakePrompter prompter;
-    FakeTime time;
-    MemoryStoreProvider store;
-    NoUrlOpener urlOpener;
-    std::unique_ptr<TForm1> form;
 
     QAccessibleInterface *iface(Control c) const
     {
@@ -78,21 +61,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        prompter.reset();
-        time = FakeTime();
-        store.values.clear();
-        form = std::make_unique<TForm1>(prompter, time, store, urlOpener);
-        form->setRollStepTime(std::chrono::milliseconds(0));
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void cleanup()
-    {
-        prompter.answers = {true};
-        form.reset();
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void controlsHaveRolesAndNames_data()
     {

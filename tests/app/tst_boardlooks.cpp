@@ -1,9 +1,5 @@
-#include "about/urlopener.h"
 #include "app/panel.h"
-#include "app/tform1.h"
-#include "tests/support/fakeprompter.h"
-#include "tests/support/faketime.h"
-#include "tests/support/memorystore.h"
+#include "tests/support/windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,12 +12,6 @@
 #include <memory>
 
 namespace {
-
-class NoUrlOpener : public UrlOpener
-{
-public:
-    bool open(const QUrl &) override { return true; }
-};
 
 QSet<QRgb> colours(const QImage &image)
 {
@@ -55,26 +45,14 @@ QPalette darkPalette()
 // pictures are drawn at the screen's own pixel size, with no smoothing
 // between their colours, and every part of the board takes its colours from
 // the theme.
-class BoardLooksTest : public QObject
+class BoardLooksTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 
 private:
-    FakePrompter prompter;
-    FakeTime time;
-    MemoryStoreProvider store;
-    NoUrlOpener urlOpener;
-    std::unique_ptr<TForm1> form;
     QPalette appPalette;
 
-    void makeForm()
-    {
-        form = std::make_unique<TForm1>(prompter, time, store, urlOpener);
-        form->setRollStepTime(std::chrono::milliseconds(0));
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    QWidget *find(const char *name) const { return form->findChild<QWidget *>(QLatin1String(name)); }
+    void makeForm() { openWindow(); }
     qreal ratio() const { return form->devicePixelRatioF(); }
     QSize deviceSize(QSize logical) const
     {
@@ -86,8 +64,7 @@ private slots:
     void init() { prompter.reset(); }
     void cleanup()
     {
-        prompter.answers = {true};
-        form.reset();
+        closeWindow();
         QApplication::setPalette(appPalette);
     }
 

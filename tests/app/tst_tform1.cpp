@@ -1,8 +1,5 @@
-#include "tests/support/fakeprompter.h"
-#include "tests/support/faketime.h"
-#include "tests/support/memorystore.h"
+#include "tests/support/windowfixture.h"
 
-#include "about/urlopener.h"
 #include "app/panel.h"
 #include "app/rolls.h"
 #include "app/tform1.h"
@@ -25,41 +22,11 @@ using game::Menu;
 
 Q_DECLARE_METATYPE(QKeySequence)
 
-namespace {
-
-class RecordingUrlOpener : public UrlOpener
-{
-public:
-    QList<QUrl> opened;
-    bool open(const QUrl &url) override
-    {
-        opened << url;
-        return true;
-    }
-};
-
-} // namespace
-
-class TForm1Test : public QObject
+class TForm1Test : public QObject, private WindowFixture
 {
     Q_OBJECT
 
 private:
-    FakePrompter prompter;
-    FakeTime time;
-    MemoryStoreProvider store;
-    RecordingUrlOpener urlOpener;
-    std::unique_ptr<TForm1> form;
-
-    template<typename T = QWidget>
-    T *find(const char *name) const
-    {
-        T *w = form->findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no control named %s", name);
-        return w;
-    }
-    QAction *action(const char *name) const { return find<QAction>(name); }
     Panel *cell(game::Control c) const { return static_cast<Panel *>(form->control(c)); }
 
     // Drags palette cell `index` onto `target` the way the drag machinery
@@ -85,21 +52,8 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        prompter.reset();
-        time = FakeTime();
-        store.values.clear();
-        form = std::make_unique<TForm1>(prompter, time, store, urlOpener);
-        form->setRollStepTime(std::chrono::milliseconds(0));
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-    void cleanup()
-    {
-        prompter.answers = {true};
-        form.reset();
-    }
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
 
     void windowIsFixedWithTheClientAreaBelowTheMenu()
     {
