@@ -12,6 +12,7 @@
 #include "app/tform1.h"
 #include "bench/quietprompter.h"
 #include "settings/platformstore.h"
+#include "tests/robustness/palettedrop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,17 +70,6 @@ long residentKb()
             return std::stol(line.substr(6));
     }
     return -1;
-}
-
-void drop(QWidget *target, int index)
-{
-    QMimeData mime;
-    mime.setData("application/x-zintaro-palette-cell", QByteArray::number(index));
-    const QPoint at(target->width() / 2, target->height() / 2);
-    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &dropped);
 }
 
 void click(QWidget *target)
@@ -158,10 +148,10 @@ int main(int argc, char **argv)
                     const game::ColorValue want = form.game().color(game::CodeCell(c));
                     for (int i = 1; i <= 12; ++i) {
                         if (game::Palette[static_cast<std::size_t>(i - 1)] == want)
-                            drop(cell, i);
+                            dropPaletteColor(cell, i);
                     }
                 } else if (dice.below(2) == 0) {
-                    drop(cell, 1 + dice.below(form.game().NumColors()));
+                    dropPaletteColor(cell, 1 + dice.below(form.game().NumColors()));
                 } else {
                     form.game().ColorPanel1StartDrag(1 + dice.below(form.game().NumColors()));
                     click(cell);

@@ -2,6 +2,7 @@
 #include "app/panel.h"
 #include "app/tform1.h"
 #include "tests/robustness/boardoracle.h"
+#include "tests/robustness/palettedrop.h"
 #include "tests/support/fakeprompter.h"
 #include "tests/support/faketime.h"
 #include "tests/support/memorystore.h"
@@ -235,17 +236,6 @@ private:
         }
     }
 
-    void dropOn(QWidget *target, int index)
-    {
-        QMimeData mime;
-        mime.setData("application/x-zintaro-palette-cell", QByteArray::number(index));
-        const QPoint at(target->width() / 2, target->height() / 2);
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &enter);
-        QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &dropped);
-    }
-
     // What happens to the driver's expectations when a menu item runs.
     void expectMenu(Menu m)
     {
@@ -384,7 +374,7 @@ private:
         } else if (pick < 420) {
             const Control c = randomCell();
             lastAction = QStringLiteral("drop on %1").arg(QString::fromStdString(game::ControlName(c)));
-            dropOn(widget(c), dice->below(14)); // 0 and 13 are no palette cell
+            dropPaletteColor(widget(c), dice->below(14)); // 0 and 13 are no palette cell
         } else if (pick < 520) {
             const Control c = randomCell();
             lastAction = QStringLiteral("click %1").arg(QString::fromStdString(game::ControlName(c)));

@@ -2,6 +2,7 @@
 #include "app/panel.h"
 #include "app/tform1.h"
 #include "tests/robustness/boardoracle.h"
+#include "tests/robustness/palettedrop.h"
 #include "tests/support/fakeprompter.h"
 #include "tests/support/faketime.h"
 #include "tests/support/memorystore.h"
@@ -45,17 +46,6 @@ private:
 
     Panel *cell(game::Control c) const { return static_cast<Panel *>(form->control(c)); }
 
-    void dropColor(QWidget *target, int index)
-    {
-        QMimeData mime;
-        mime.setData("application/x-zintaro-palette-cell", QByteArray::number(index));
-        const QPoint at(target->width() / 2, target->height() / 2);
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &enter);
-        QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &dropped);
-    }
-
     void startGame(Qt::Key key)
     {
         QTest::keyClick(form.get(), key);
@@ -81,7 +71,7 @@ private:
                 form->game().ColorPanel1StartDrag(static_cast<int>(at - game::Palette.begin()) + 1);
                 QTest::mouseClick(target, Qt::LeftButton);
             } else {
-                dropColor(target, 1 + (r + c) % 6);
+                dropPaletteColor(target, 1 + (r + c) % 6);
             }
             guess[static_cast<std::size_t>(c - 1)] = cell(game::GuessCell(r, c))->colorValue();
         }
