@@ -7,6 +7,8 @@
 set -euo pipefail
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../support/xvfb.sh
+. "$here/../support/xvfb.sh"
 # Debian's own interpreter: pyatspi is a Debian package, not on every python3 of PATH.
 python=/usr/bin/python3
 launcher=/usr/libexec/at-spi-bus-launcher
@@ -22,17 +24,10 @@ if [ -z "${ATSPI_GAME_INNER:-}" ]; then
         rm -rf "$work"
     }
     trap cleanup EXIT
-    exec 3<> "$work/display"
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+    start_xvfb "$work"
     mkdir -m 700 "$work/run"
     status=0
-    DISPLAY=":$(head -n1 "$work/display")" XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" \
+    XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" \
         ATSPI_GAME_INNER="$work" timeout 100 dbus-run-session -- "$0" "$game" || status=$?
     exit "$status"
 fi
