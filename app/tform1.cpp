@@ -266,6 +266,8 @@ void TForm1::buildBoard(QWidget *client)
            && QFontMetricsF(bold).horizontalAdvance(QStringLiteral("00:00")) > TimecounterWidth - 1)
         bold.setPixelSize(bold.pixelSize() - 1);
     Timecounter->setFont(bold);
+    // Opaque, so its tick every second repaints the label alone, not the board under it.
+    Timecounter->setAutoFillBackground(true);
     setClockColour();
 
     Points = new QStatusBar(client);
