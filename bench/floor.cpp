@@ -3,11 +3,18 @@
 // area, a menu bar with as many menus and items as the game's, and as many
 // plain child widgets in the client as the game's board has; it does
 // nothing else.
+//
+// With --tick, one of those children is a label whose text changes every
+// second, as the game's clock does: the floor for the idle benchmark.
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QTimer>
 #include <QWidget>
+
+#include <cstring>
 
 namespace {
 
@@ -28,7 +35,20 @@ int main(int argc, char **argv)
     window.setWindowTitle(QStringLiteral("Floor"));
     auto *client = new QWidget(&window);
     client->setFixedSize(ClientWidth, ClientHeight);
-    for (int i = 0; i < ChildWidgets; ++i) {
+    const bool tick = argc > 1 && std::strcmp(argv[1], "--tick") == 0;
+    QTimer clock;
+    int seconds = 0;
+    if (tick) {
+        auto *label = new QLabel(QStringLiteral("00:00"), client);
+        label->setGeometry(50, 7, 33, 13);
+        label->setAutoFillBackground(true);
+        QObject::connect(&clock, &QTimer::timeout, label, [label, &seconds] {
+            ++seconds;
+            label->setText(QString::asprintf("%02d:%02d", seconds / 60 % 60, seconds % 60));
+        });
+        clock.start(1000);
+    }
+    for (int i = tick ? 1 : 0; i < ChildWidgets; ++i) {
         auto *child = new QWidget(client);
         child->setGeometry((i * 7) % (ClientWidth - 26), (i * 13) % (ClientHeight - 17), 26, 17);
     }
