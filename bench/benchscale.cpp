@@ -12,7 +12,7 @@
 #include "app/tform1.h"
 #include "bench/quietprompter.h"
 #include "settings/platformstore.h"
-#include "tests/robustness/palettedrop.h"
+#include "tests/support/palettedrop.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,3 +1,4 @@
+#include "tests/support/palettedrop.h"
 #include "tests/support/windowfixture.h"
 
 #include "app/panel.h"
@@ -29,21 +30,7 @@ class TForm1Test : public QObject, private WindowFixture
 private:
     Panel *cell(game::Control c) const { return static_cast<Panel *>(form->control(c)); }
 
-    // Drags palette cell `index` onto `target` the way the drag machinery
-    // delivers it: enter, then drop. Returns whether the target accepted.
-    bool drop(QWidget *target, int index)
-    {
-        QMimeData mime;
-        mime.setData("application/x-zintaro-palette-cell", QByteArray::number(index));
-        const QPoint at(target->width() / 2, target->height() / 2);
-        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(target, &dropped);
-        return dropped.isAccepted();
-    }
+    bool drop(QWidget *target, int index) { return dropPaletteColor(target, index); }
 
     void waitForClosedCover()
     {

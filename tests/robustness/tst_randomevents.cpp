@@ -2,7 +2,7 @@
 #include "app/panel.h"
 #include "app/tform1.h"
 #include "tests/robustness/boardoracle.h"
-#include "tests/robustness/palettedrop.h"
+#include "tests/support/palettedrop.h"
 #include "tests/support/fakeprompter.h"
 #include "tests/support/faketime.h"
 #include "tests/support/memorystore.h"

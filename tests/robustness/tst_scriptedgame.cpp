@@ -1,11 +1,7 @@
-#include "about/urlopener.h"
 #include "app/panel.h"
-#include "app/tform1.h"
 #include "tests/robustness/boardoracle.h"
-#include "tests/robustness/palettedrop.h"
-#include "tests/support/fakeprompter.h"
-#include "tests/support/faketime.h"
-#include "tests/support/memorystore.h"
+#include "tests/support/palettedrop.h"
+#include "tests/support/windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,30 +15,15 @@
 
 using game::Menu;
 
-namespace {
-
-class NullUrlOpener : public UrlOpener
-{
-public:
-    bool open(const QUrl &) override { return true; }
-};
-
-} // namespace
-
 // Whole games on the real window with its real timers, from the keyboard and
 // the mouse as a player plays them: a loss on the last row, a win, a give-up
 // while the cover closes, the About box, a declined exit. Short enough to run
 // under valgrind (tools/checks/40-valgrind.sh), which is what it is for.
-class ScriptedGameTest : public QObject
+class ScriptedGameTest : public QObject, private WindowFixture
 {
     Q_OBJECT
 
 private:
-    FakePrompter prompter;
-    FakeTime time;
-    MemoryStoreProvider store;
-    NullUrlOpener urlOpener;
-    std::unique_ptr<TForm1> form;
 
     Panel *cell(game::Control c) const { return static_cast<Panel *>(form->control(c)); }
 
@@ -83,24 +64,14 @@ private:
                 form->game().picture(game::FeedbackCell(r, c)), want.marks[static_cast<std::size_t>(c - 1)]);
     }
 
-    QAction *action(const char *name) const { return form->findChild<QAction *>(QLatin1String(name)); }
-
 private slots:
     void init()
     {
-        prompter.reset();
-        time = FakeTime();
-        store.values.clear();
-        form = std::make_unique<TForm1>(prompter, time, store, urlOpener);
-        form->setRollStepTime(std::chrono::milliseconds(0));
-        form->show();
+        openWindow();
+        // The script types its menu shortcuts, which go to the active window only.
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
-    void cleanup()
-    {
-        prompter.answers = {true};
-        form.reset();
-    }
+    void cleanup() { closeWindow(); }
 
     void aLostGameAWonGameAndAGiveUp()
     {

@@ -7,8 +7,9 @@
 
 // Drops palette cell `index` on `target` the way the drag machinery delivers
 // it from the window's own drag: an enter, then the drop, whatever the enter
-// said (a stray drop must be refused by the target itself).
-inline void dropPaletteColor(QWidget *target, int index)
+// said (a stray drop must be refused by the target itself). True when the
+// target took both.
+inline bool dropPaletteColor(QWidget *target, int index)
 {
     QMimeData mime;
     mime.setData("application/x-zintaro-palette-cell", QByteArray::number(index));
@@ -17,4 +18,5 @@ inline void dropPaletteColor(QWidget *target, int index)
     QCoreApplication::sendEvent(target, &enter);
     QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &dropped);
+    return enter.isAccepted() && dropped.isAccepted();
 }
