@@ -17,6 +17,13 @@ start_xvfb() {
         cat "$dir/xvfb.log"
         return 1
     fi
+    # A server that cannot run exits at once, after it has named its display.
+    sleep 0.1
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "FAIL: Xvfb exited"
+        cat "$dir/xvfb.log"
+        return 1
+    fi
     DISPLAY=":$(head -n1 "$dir/display")"
     export DISPLAY
 }
