@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     }
 
-    const int readBack = store.ReadInteger(settings::Record.section, settings::Record.name, value + 1);
+    // A fallback that differs from the value written, so a read that falls back shows.
+    const int readBack = store.ReadInteger(settings::Record.section, settings::Record.name, value ^ 1);
     if (readBack != value) {
         std::fprintf(stderr, "wrote %d, read back %d\n", value, readBack);
         std::abort();
