@@ -26,7 +26,6 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
-#include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -244,13 +243,6 @@ void TForm1::buildBoard(QWidget *client)
     Move = new QPushButton(client);
     name(Move, game::Move);
     Move->setGeometry(MoveLeft, GuessCellTop(1), MoveWidth, MoveHeight);
-    // The icon picks the drawing that fits the screen's pixel ratio.
-    QIcon tick;
-    tick.addFile(QStringLiteral(":/tick.xpm"), {}, QIcon::Normal);
-    tick.addFile(QStringLiteral(":/tick@2x.xpm"), {}, QIcon::Normal);
-    tick.addFile(QStringLiteral(":/tick-disabled.xpm"), {}, QIcon::Disabled);
-    tick.addFile(QStringLiteral(":/tick-disabled@2x.xpm"), {}, QIcon::Disabled);
-    Move->setIcon(tick);
     Move->setIconSize(QSize(16, 14));
     Move->setFocusPolicy(Qt::NoFocus);
     connect(Move, &QPushButton::clicked, this, &TForm1::MoveClick);
@@ -270,9 +262,10 @@ void TForm1::buildBoard(QWidget *client)
     Timecounter->setAutoFillBackground(true);
     setClockColour();
 
-    Points = new QStatusBar(client);
+    // A plain widget holding the three panels: the toolkit's status bar would
+    // build a size grip only to have it taken away again.
+    Points = new QWidget(client);
     Points->setObjectName(QStringLiteral("Points"));
-    Points->setSizeGripEnabled(false);
     Points->setGeometry(0, PointsTop, ClientWidth, PointsHeight);
     for (int p = 0; p < 3; ++p) {
         auto *panel = new QLabel(Points);
@@ -519,6 +512,16 @@ void TForm1::loadPictures()
         boardPicture(QStringLiteral("RColPla"), ratio),
         boardPicture(QStringLiteral("RCol"), ratio)};
     Pointer->setPixmap(boardPicture(QStringLiteral("pointer"), ratio));
+    // The tick's icon holds the drawings the screen can use; on a plain
+    // screen the larger ones are not even read.
+    QIcon tick;
+    tick.addFile(QStringLiteral(":/tick.xpm"), {}, QIcon::Normal);
+    tick.addFile(QStringLiteral(":/tick-disabled.xpm"), {}, QIcon::Disabled);
+    if (ratio > 1.0) {
+        tick.addFile(QStringLiteral(":/tick@2x.xpm"), {}, QIcon::Normal);
+        tick.addFile(QStringLiteral(":/tick-disabled@2x.xpm"), {}, QIcon::Disabled);
+    }
+    Move->setIcon(tick);
     for (int r = 1; r <= game::RowCount; ++r) {
         for (int c = 1; c <= game::ColumnCount; ++c) {
             const game::Mark mark = m_game.picture(game::FeedbackCell(r, c));

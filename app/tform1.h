@@ -29,7 +29,6 @@ class QAccessibleInterface;
 class QAction;
 class QLabel;
 class QPushButton;
-class QStatusBar;
 class QTimer;
 QT_END_NAMESPACE
 
@@ -93,7 +92,7 @@ public:
     QLabel *Pointer = nullptr;
     QPushButton *Move = nullptr;
     QLabel *Timecounter = nullptr;
-    QStatusBar *Points = nullptr;
+    QWidget *Points = nullptr;
     QTimer *Timer = nullptr;
     QTimer *Hider = nullptr;
     QTimer *Shower = nullptr;
