@@ -279,12 +279,6 @@ void TForm1::buildBoard(QWidget *client)
 
 void TForm1::buildMenu()
 {
-    struct Item {
-        Menu item;
-        const char *caption;
-        QKeySequence shortcut;
-        void (TForm1::*handler)();
-    };
     auto gameCall = [this](void (game::Game::*call)()) { return [this, call] { (m_game.*call)(); }; };
     auto add = [this](QMenu *menu, Menu item, const char *caption, QKeySequence shortcut, auto handler) {
         auto *action = menu->addAction(QString::fromUtf8(caption));
@@ -822,9 +816,7 @@ void TForm1::setMenuEnabled(Menu item, bool enabled)
 
 void TForm1::setMenuChecked(Menu item, bool checked)
 {
-    QAction *action = menuItem(item);
-    action->setCheckable(true);
-    action->setChecked(checked);
+    menuItem(item)->setChecked(checked);
 }
 
 void TForm1::setTimerRunning(game::GameTimer t, bool running)

@@ -12,10 +12,10 @@
 // The counting is an event filter on the application, so the program itself
 // is not changed.
 
-#include "about/urlopener.h"
 #include "app/systemtimesource.h"
 #include "app/tform1.h"
 #include "bench/quietprompter.h"
+#include "tests/support/recordingurlopener.h"
 #include "settings/platformstore.h"
 
 #include <QAction>
@@ -36,12 +36,6 @@
 #include <unistd.h>
 
 namespace {
-
-class NullUrlOpener : public UrlOpener
-{
-public:
-    bool open(const QUrl &) override { return true; }
-};
 
 class EventCounter : public QObject
 {
@@ -118,7 +112,7 @@ int main(int argc, char **argv)
     SystemTimeSource time;
     QuietPrompter prompter;
     const std::unique_ptr<settings::StoreProvider> store = settings::platformStore();
-    NullUrlOpener urlOpener;
+    RecordingUrlOpener urlOpener;
     TForm1 form(prompter, time, *store, urlOpener);
     form.show();
     QElapsedTimer shown;

@@ -7,12 +7,12 @@
 // ticked to their end. Prints, every 100 games, the CPU time per game over
 // those 100 and the resident memory, as key=value lines.
 
-#include "about/urlopener.h"
 #include "app/systemtimesource.h"
 #include "app/tform1.h"
 #include "bench/quietprompter.h"
 #include "settings/platformstore.h"
 #include "tests/support/palettedrop.h"
+#include "tests/support/recordingurlopener.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,12 +33,6 @@
 using game::Menu;
 
 namespace {
-
-class NullUrlOpener : public UrlOpener
-{
-public:
-    bool open(const QUrl &) override { return true; }
-};
 
 // A fixed sequence, so every run plays the same games.
 class Dice
@@ -102,7 +96,7 @@ int main(int argc, char **argv)
     SystemTimeSource time;
     QuietPrompter prompter;
     const std::unique_ptr<settings::StoreProvider> store = settings::platformStore();
-    NullUrlOpener urlOpener;
+    RecordingUrlOpener urlOpener;
     TForm1 form(prompter, time, *store, urlOpener);
     form.setRollStepTime(std::chrono::milliseconds(0));
     form.show();

@@ -62,11 +62,10 @@ void Game::FormCreate()
             setVisible(FeedbackCell(r, c), true);
             setColor(GuessCell(r, c), EmptyColor);
             setEnabled(GuessCell(r, c), false);
-            m_guess[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)].bevelWidth = 1;
-            m_view.setBevelWidth(GuessCell(r, c), 1);
         }
         setVisible(RowLabel(r), false);
     }
+    HighlightCell(std::nullopt);
     for (int c = 1; c <= ColumnCount; ++c) {
         setColor(CodeCell(c), EmptyColor);
         setEnabled(CodeCell(c), true);
