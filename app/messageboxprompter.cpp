@@ -27,7 +27,8 @@ void placeAt(QMessageBox &box, QPoint at)
 
 void MessageBoxPrompter::tell(const QString &text, std::optional<QPoint> at)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), displayText(text), QMessageBox::Ok, m_parent);
+    QMessageBox box(
+        QMessageBox::NoIcon, QApplication::applicationName(), displayText(text), QMessageBox::Ok, m_parent);
     if (at)
         placeAt(box, *at);
     box.exec();
@@ -36,16 +37,17 @@ void MessageBoxPrompter::tell(const QString &text, std::optional<QPoint> at)
 bool MessageBoxPrompter::ask(const QString &text, const QString &caption, Icon icon)
 {
     QMessageBox box(icon == Icon::Question ? QMessageBox::Question : QMessageBox::NoIcon,
-                    caption,
-                    displayText(text),
-                    QMessageBox::Yes | QMessageBox::No,
-                    m_parent);
+        caption,
+        displayText(text),
+        QMessageBox::Yes | QMessageBox::No,
+        m_parent);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 
 void MessageBoxPrompter::fail(const QString &text)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), displayText(text), QMessageBox::Ok, m_parent);
+    QMessageBox box(
+        QMessageBox::Critical, QApplication::applicationName(), displayText(text), QMessageBox::Ok, m_parent);
     box.exec();
 }

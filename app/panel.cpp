@@ -12,8 +12,9 @@ QColor Panel::toColor(game::ColorValue value, const QPalette &palette)
 {
     if (value == game::EmptyColor)
         return palette.color(QPalette::Active, QPalette::Button);
-    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
+    return QColor(static_cast<int>(value & 0xFF),
+        static_cast<int>((value >> 8) & 0xFF),
+        static_cast<int>((value >> 16) & 0xFF));
 }
 
 void Panel::setColorValue(game::ColorValue color)

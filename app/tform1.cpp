@@ -25,8 +25,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
-#include <QWindow>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <thread>
@@ -41,27 +41,27 @@ namespace {
 // What a palette cell puts on the drag: its number, 1..12.
 constexpr auto PaletteCellMime = "application/x-zintaro-palette-cell";
 
-constexpr auto FeedbackHint
-    = "Black=Right Color in a Right Place    &    White=Right Color in a Wrong Place";
+constexpr auto FeedbackHint = "Black=Right Color in a Right Place    &    White=Right Color in a Wrong Place";
 
-constexpr auto HelpOnPlaying = "How to play\r"
-                               "___________\r"
-                               "-Choose the level of difficulty from the Game Menu. \r"
-                               "\r"
-                               "-Select \"Start New Game\" from the Game Menu. \r"
-                               "\r"
-                               "-Choose colors from the color palette on the right hand side and drop them on the "
-                               "controls in the row indicated by the pointer on the left hand side.\r"
-                               "\r"
-                               "-Press the button with the tick-mark when finished filling one line of colors.\r"
-                               "\r"
-                               "Note:The colours you are to look for are hidden in the cover on top labeled "
-                               "\"Zintaro Knows The Colors\". \r"
-                               "\r"
-                               "-A black Square means \"ONE RIGHT COLOUR IN A RIGHT PLACE\",\r"
-                               " A white square means \"ONE RIGHT COLOUR IN A WRONG PLACE\".\r"
-                               "\r"
-                               "Scores are displayed at the bottom status bar.";
+constexpr auto HelpOnPlaying
+    = "How to play\r"
+      "___________\r"
+      "-Choose the level of difficulty from the Game Menu. \r"
+      "\r"
+      "-Select \"Start New Game\" from the Game Menu. \r"
+      "\r"
+      "-Choose colors from the color palette on the right hand side and drop them on the "
+      "controls in the row indicated by the pointer on the left hand side.\r"
+      "\r"
+      "-Press the button with the tick-mark when finished filling one line of colors.\r"
+      "\r"
+      "Note:The colours you are to look for are hidden in the cover on top labeled "
+      "\"Zintaro Knows The Colors\". \r"
+      "\r"
+      "-A black Square means \"ONE RIGHT COLOUR IN A RIGHT PLACE\",\r"
+      " A white square means \"ONE RIGHT COLOUR IN A WRONG PLACE\".\r"
+      "\r"
+      "Scores are displayed at the bottom status bar.";
 
 QString qs(const std::string &s)
 {
@@ -87,13 +87,13 @@ QPixmap boardPicture(const QString &name, qreal ratio)
 } // namespace
 
 TForm1::TForm1(Prompter &prompter,
-               const game::TimeSource &time,
-               settings::StoreProvider &store,
-               UrlOpener &urlOpener,
-               QWidget *parent)
+    const game::TimeSource &time,
+    settings::StoreProvider &store,
+    UrlOpener &urlOpener,
+    QWidget *parent)
     : QMainWindow(parent,
-                  Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                      | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_prompter(prompter)
     , m_urlOpener(urlOpener)
     , m_game(*this, time, store)
@@ -110,7 +110,6 @@ TForm1::TForm1(Prompter &prompter,
     QFont font = QApplication::font();
     font.setPixelSize(11);
     setFont(font);
-
 
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
@@ -156,11 +155,12 @@ void TForm1::buildBoard(QWidget *client)
     auto name = [](QObject *o, Control c) { o->setObjectName(qs(game::ControlName(c))); };
 
     // The frames go in first so that everything else lies on top of them.
-    struct BevelPlace {
+    struct BevelPlace
+    {
         int left, top, width, height;
     };
-    constexpr BevelPlace boxes[] = {
-        {116, 31, 170, 297}, {26, 31, 89, 297}, {2, 31, 23, 297}, {326, 23, 33, 306}, {288, 23, 35, 306}};
+    constexpr BevelPlace boxes[]
+        = {{116, 31, 170, 297}, {26, 31, 89, 297}, {2, 31, 23, 297}, {326, 23, 33, 306}, {288, 23, 35, 306}};
     int bevelNumber = 1;
     for (const BevelPlace &b : boxes) {
         auto *bevel = new Bevel(Bevel::Shape::Box, client);
@@ -255,7 +255,7 @@ void TForm1::buildBoard(QWidget *client)
     QFont bold = font();
     bold.setBold(true);
     while (bold.pixelSize() > 6
-           && QFontMetricsF(bold).horizontalAdvance(QStringLiteral("00:00")) > TimecounterWidth - 1)
+        && QFontMetricsF(bold).horizontalAdvance(QStringLiteral("00:00")) > TimecounterWidth - 1)
         bold.setPixelSize(bold.pixelSize() - 1);
     Timecounter->setFont(bold);
     // Opaque, so its tick every second repaints the label alone, not the board under it.
@@ -306,13 +306,16 @@ void TForm1::buildMenu()
     add(gameMenu, Menu::Giveup1, "&Give up", Qt::CTRL | Qt::Key_G, gameCall(&game::Game::Giveup1Click));
     QMenu *difficulty = gameMenu->addMenu(QStringLiteral("&Difficulty"));
     submenu(difficulty, Menu::Dificulty1);
-    const std::array<std::tuple<Menu, const char *, Qt::Key>, 4> levels = {{{Menu::N5colors1, "&6 colors", Qt::Key_F6},
-                                                                             {Menu::N6colors1, "&8 colors", Qt::Key_F8},
-                                                                             {Menu::N7colors1, "1&0 colors", Qt::Key_F10},
-                                                                             {Menu::N121, "1&2", Qt::Key_F12}}};
+    const std::array<std::tuple<Menu, const char *, Qt::Key>, 4> levels
+        = {{{Menu::N5colors1, "&6 colors", Qt::Key_F6},
+            {Menu::N6colors1, "&8 colors", Qt::Key_F8},
+            {Menu::N7colors1, "1&0 colors", Qt::Key_F10},
+            {Menu::N121, "1&2", Qt::Key_F12}}};
     for (const auto &[item, caption, key] : levels) {
         const Menu level = item;
-        add(difficulty, level, caption, key, [this, level] { m_game.N5colors1Click(level); })->setCheckable(true);
+        add(difficulty, level, caption, key, [this, level] {
+            m_game.N5colors1Click(level);
+        })->setCheckable(true);
     }
     gameMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
     add(gameMenu, Menu::Exit1, "&Quit", Qt::CTRL | Qt::Key_X, [this] { Exit1Click(); });
@@ -324,7 +327,11 @@ void TForm1::buildMenu()
     add(options, Menu::Hard1, "Dont Show Place", {}, gameCall(&game::Game::Hard1Click))->setCheckable(true);
     add(options, Menu::Tell1, "Show Place", {}, gameCall(&game::Game::Tell1Click))->setCheckable(true);
     options->addSeparator()->setObjectName(QStringLiteral("N4"));
-    add(options, Menu::Clear1, "Clear Score Record", Qt::SHIFT | Qt::Key_Delete, gameCall(&game::Game::ClearRec));
+    add(options,
+        Menu::Clear1,
+        "Clear Score Record",
+        Qt::SHIFT | Qt::Key_Delete,
+        gameCall(&game::Game::ClearRec));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
     submenu(help, Menu::Help1);
@@ -661,7 +668,8 @@ void TForm1::closeEvent(QCloseEvent *event)
     }
     // The settings are written before the question, so a declined exit has stored them too.
     m_game.Ini("write");
-    if (!m_prompter.ask(QStringLiteral("Do you really want to Exit Zintaro?"), QStringLiteral("Confirm Exit-Zintaro"))) {
+    if (!m_prompter.ask(
+            QStringLiteral("Do you really want to Exit Zintaro?"), QStringLiteral("Confirm Exit-Zintaro"))) {
         event->ignore();
         return;
     }
@@ -680,7 +688,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-        if (cell.kind == ControlKind::PaletteCell && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (cell.kind == ControlKind::PaletteCell
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
             startColorDrag(m_paletteCells[static_cast<std::size_t>(cell.column - 1)], cell.column);
             return true;
         }
@@ -845,14 +854,15 @@ void TForm1::tellBeside(const std::string &text, Control cell)
     const QWidget *w = control(cell);
     const QRect frame = frameGeometry();
     const QPoint inClient = w->mapTo(m_client, QPoint(0, 0));
-    m_prompter.tell(qs(text),
-                    QPoint(frame.x() + inClient.x() + w->width(), frame.y() + inClient.y() + w->height()));
+    m_prompter.tell(
+        qs(text), QPoint(frame.x() + inClient.x() + w->width(), frame.y() + inClient.y() + w->height()));
 }
 
 bool TForm1::ask(const game::Question &question)
 {
-    return m_prompter.ask(qs(question.text), qs(question.caption),
-                          question.questionIcon ? Prompter::Icon::Question : Prompter::Icon::None);
+    return m_prompter.ask(qs(question.text),
+        qs(question.caption),
+        question.questionIcon ? Prompter::Icon::Question : Prompter::Icon::None);
 }
 
 void TForm1::reportError(const std::string &message)

@@ -41,10 +41,10 @@ class TForm1 : public QMainWindow, private game::GameView
 
 public:
     TForm1(Prompter &prompter,
-           const game::TimeSource &time,
-           settings::StoreProvider &store,
-           UrlOpener &urlOpener,
-           QWidget *parent = nullptr);
+        const game::TimeSource &time,
+        settings::StoreProvider &store,
+        UrlOpener &urlOpener,
+        QWidget *parent = nullptr);
     ~TForm1() override;
 
     game::Game &game() { return m_game; }

@@ -15,8 +15,8 @@
 #include "app/systemtimesource.h"
 #include "app/tform1.h"
 #include "bench/quietprompter.h"
-#include "tests/support/recordingurlopener.h"
 #include "settings/platformstore.h"
+#include "tests/support/recordingurlopener.h"
 
 #include <QAction>
 #include <QApplication>

@@ -36,9 +36,24 @@ std::string ControlName(Control control)
 std::string MenuName(Menu item)
 {
     static constexpr std::array<const char *, MenuCount> names = {
-        "Game1",   "StartNewGame1", "Giveup1", "Dificulty1", "N5colors1",      "N6colors1",
-        "N7colors1", "N121",        "Exit1",   "Options1",   "Pause1",         "Hard1",
-        "Tell1",   "Clear1",        "Help1",   "HelponPlaying1", "Scores1",    "About2",
+        "Game1",
+        "StartNewGame1",
+        "Giveup1",
+        "Dificulty1",
+        "N5colors1",
+        "N6colors1",
+        "N7colors1",
+        "N121",
+        "Exit1",
+        "Options1",
+        "Pause1",
+        "Hard1",
+        "Tell1",
+        "Clear1",
+        "Help1",
+        "HelponPlaying1",
+        "Scores1",
+        "About2",
     };
     return names[static_cast<std::size_t>(item)];
 }

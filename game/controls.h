@@ -9,9 +9,21 @@ namespace game {
 // row (1..12) and column (1..5), code cells by column (1..5), palette cells
 // and row labels by number (in `column` and `row`), the status panels by
 // number (1..3, in `column`).
-enum class ControlKind { GuessCell, CodeCell, PaletteCell, FeedbackCell, RowLabel, Cover, Pointer, Move, Timecounter, Points };
+enum class ControlKind {
+    GuessCell,
+    CodeCell,
+    PaletteCell,
+    FeedbackCell,
+    RowLabel,
+    Cover,
+    Pointer,
+    Move,
+    Timecounter,
+    Points
+};
 
-struct Control {
+struct Control
+{
     ControlKind kind = ControlKind::Cover;
     int row = 0;
     int column = 0;
@@ -19,12 +31,30 @@ struct Control {
     friend bool operator==(const Control &, const Control &) = default;
 };
 
-constexpr Control GuessCell(int row, int column) { return {ControlKind::GuessCell, row, column}; }
-constexpr Control CodeCell(int column) { return {ControlKind::CodeCell, 0, column}; }
-constexpr Control PaletteCell(int index) { return {ControlKind::PaletteCell, 0, index}; }
-constexpr Control FeedbackCell(int row, int column) { return {ControlKind::FeedbackCell, row, column}; }
-constexpr Control RowLabel(int row) { return {ControlKind::RowLabel, row, 0}; }
-constexpr Control StatusPanel(int panel) { return {ControlKind::Points, 0, panel}; }
+constexpr Control GuessCell(int row, int column)
+{
+    return {ControlKind::GuessCell, row, column};
+}
+constexpr Control CodeCell(int column)
+{
+    return {ControlKind::CodeCell, 0, column};
+}
+constexpr Control PaletteCell(int index)
+{
+    return {ControlKind::PaletteCell, 0, index};
+}
+constexpr Control FeedbackCell(int row, int column)
+{
+    return {ControlKind::FeedbackCell, row, column};
+}
+constexpr Control RowLabel(int row)
+{
+    return {ControlKind::RowLabel, row, 0};
+}
+constexpr Control StatusPanel(int panel)
+{
+    return {ControlKind::Points, 0, panel};
+}
 inline constexpr Control Cover{ControlKind::Cover};
 inline constexpr Control Pointer{ControlKind::Pointer};
 inline constexpr Control Move{ControlKind::Move};

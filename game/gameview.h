@@ -9,7 +9,8 @@
 namespace game {
 
 // A question with Yes and No buttons.
-struct Question {
+struct Question
+{
     std::string text;
     std::string caption;
     bool questionIcon = false;

@@ -13,8 +13,14 @@ inline constexpr int ClientHeight = 359;
 inline constexpr int CellWidth = 26;
 inline constexpr int CellHeight = 17;
 
-constexpr int GuessCellLeft(int column) { return 124 + 32 * (column - 1); }
-constexpr int GuessCellTop(int row) { return 303 - 24 * (row - 1); }
+constexpr int GuessCellLeft(int column)
+{
+    return 124 + 32 * (column - 1);
+}
+constexpr int GuessCellTop(int row)
+{
+    return 303 - 24 * (row - 1);
+}
 
 inline constexpr int CodeCellTop = 7;
 
@@ -28,21 +34,36 @@ inline constexpr int CoverClosedHeight = CoverClosedBottom - CoverTop;
 inline constexpr int PaletteLeft = 330;
 inline constexpr int PaletteTops[] = {39, 63, 87, 111, 135, 159, 184, 207, 231, 255, 279, 303};
 
-constexpr int FeedbackLeft(int column) { return 30 + 16 * (column - 1); }
-constexpr int FeedbackTop(int row) { return 306 - 24 * (row - 1); }
+constexpr int FeedbackLeft(int column)
+{
+    return 30 + 16 * (column - 1);
+}
+constexpr int FeedbackTop(int row)
+{
+    return 306 - 24 * (row - 1);
+}
 inline constexpr int FeedbackWidth = 12;
 inline constexpr int FeedbackHeight = 11;
 
 inline constexpr int LabelLeft = 8;
-constexpr int LabelTop(int row) { return 304 - 24 * (row - 1); }
-constexpr int LabelWidth(int row) { return row < 10 ? 6 : 12; }
+constexpr int LabelTop(int row)
+{
+    return 304 - 24 * (row - 1);
+}
+constexpr int LabelWidth(int row)
+{
+    return row < 10 ? 6 : 12;
+}
 inline constexpr int LabelHeight = 13;
 
 inline constexpr int PointerLeft = 4;
 inline constexpr int PointerWidth = 19;
 inline constexpr int PointerHeight = 14;
 // The pointer stands one pixel below the top of its row's cells.
-constexpr int PointerTop(int row) { return GuessCellTop(row) + 1; }
+constexpr int PointerTop(int row)
+{
+    return GuessCellTop(row) + 1;
+}
 
 inline constexpr int MoveLeft = 293;
 inline constexpr int MoveWidth = 25;

@@ -51,8 +51,8 @@ std::string RowMessage(int exact, int near)
     const std::string s1 = exact > 1 ? "s" : "";
     const std::string s2 = near > 1 ? "s" : "";
     if (exact > 0 && near > 0) {
-        return std::to_string(exact) + " Right color" + s1 + " in Right Place" + s1 + ", " + std::to_string(near)
-            + " Right Color" + s2 + " in Wrong Place" + s2 + ".";
+        return std::to_string(exact) + " Right color" + s1 + " in Right Place" + s1 + ", "
+            + std::to_string(near) + " Right Color" + s2 + " in Wrong Place" + s2 + ".";
     }
     if (exact > 0)
         return std::to_string(exact) + " Right color" + s1 + " in Right Place" + s1 + ".";

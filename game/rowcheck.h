@@ -9,14 +9,15 @@ namespace game {
 
 // The three pictures a feedback cell can show.
 enum class Mark {
-    Empty,   // "empty": nothing right
+    Empty, // "empty": nothing right
     RColPla, // black: right colour in the right place
-    RCol,    // white: right colour in a wrong place
+    RCol, // white: right colour in a wrong place
 };
 
 using Marks = std::array<Mark, ColumnCount>;
 
-struct RowVerdict {
+struct RowVerdict
+{
     int Exact = 0;
     int Near = 0;
     Marks marks{};

@@ -151,6 +151,7 @@ void TActiveButtonTest::looksFollowEvents_data()
     QTest::addColumn<int>("clicksA");
     QTest::addColumn<int>("clicksB");
 
+    // clang-format off
     QTest::newRow("idle") << ""
                           << "flat1"
                           << "flat1"
@@ -199,8 +200,10 @@ void TActiveButtonTest::looksFollowEvents_data()
                                                  << "raised3"
                                                  << "flat1"
                                                  << "A" << false << 1 << 0;
+    // clang-format on
     // Coming back while held does not count as the mouse being inside, so
     // the first move after the release activates the button again.
+    // clang-format off
     QTest::newRow("release after re-entering while held, then move")
         << "hover:A press out hover:A release move:A"
         << "raised3"
@@ -238,6 +241,7 @@ void TActiveButtonTest::looksFollowEvents_data()
                                                     << "raised3"
                                                     << "flat1"
                                                     << "other" << false << 0 << 0;
+    // clang-format on
 }
 
 // Guards the look through hover, press, release, Tab and Enter, including the
@@ -311,10 +315,12 @@ void TActiveButtonTest::looksArePaintedAsBevels_data()
     QTest::addColumn<int>("rings");
     QTest::addColumn<bool>("raised");
 
+    // clang-format off
     QTest::newRow("flat") << "" << true << 0 << false;
     QTest::newRow("raised inactive") << "" << false << 1 << true;
     QTest::newRow("raised active") << "hover:A" << true << 3 << true;
     QTest::newRow("lowered") << "hover:A press" << true << 3 << false;
+    // clang-format on
 }
 
 // Guards that each look shows on screen: light top-left and dark bottom-right

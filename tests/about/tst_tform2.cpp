@@ -121,6 +121,7 @@ void TForm2Test::controlsSitInTheirPlaces_data()
     QTest::addColumn<QRect>("place");
     QTest::addColumn<bool>("growsToText"); // a single-line label keeps its top left only
 
+    // clang-format off
     QTest::newRow("Label1") << "Label1"
                             << "Zintaro" << QRect(120, 8, 85, 16) << true;
     QTest::newRow("Label4") << "Label4"
@@ -146,6 +147,7 @@ void TForm2Test::controlsSitInTheirPlaces_data()
                                    << "Vist my page in the web" << QRect(16, 16, 313, 40) << false;
     QTest::newRow("ok") << "ok"
                         << "Ok" << QRect(136, 308, 75, 25) << false;
+    // clang-format on
 }
 
 // Guards each control's name, text and place in its parent.
@@ -184,11 +186,13 @@ void TForm2Test::hoverButtonsAreSetUpAsLinks_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("hint");
 
+    // clang-format off
     QTest::newRow("ActiveButton3") << "ActiveButton3" << QString::fromUtf8(contact::Email);
     QTest::newRow("ActiveButton1") << "ActiveButton1"
                                    << "Address untill 24 August 1999";
     QTest::newRow("ActiveButton4") << "ActiveButton4" << QString::fromUtf8(contact::AddressUrl);
     QTest::newRow("ActiveButton2") << "ActiveButton2" << QString::fromUtf8(contact::HomeUrl);
+    // clang-format on
 }
 
 // Guards the hint of each link and that it idles flat.
@@ -309,10 +313,12 @@ void TForm2Test::escapeAndEnterInTheMemoKeepItOpen()
 void TForm2Test::formCloseRunsOncePerClose_data()
 {
     QTest::addColumn<QString>("how");
+    // clang-format off
     QTest::newRow("ok clicked") << "ok";
     QTest::newRow("close box") << "close";
     QTest::newRow("accept") << "accept";
     QTest::newRow("reject") << "reject";
+    // clang-format on
 }
 
 // Guards that FormClose runs exactly once for each way of closing, and not

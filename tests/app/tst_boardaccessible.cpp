@@ -30,7 +30,6 @@ class BoardAccessibleTest : public QObject, private WindowFixture
     Q_OBJECT
 
 private:
-
     QAccessibleInterface *iface(Control c) const
     {
         return QAccessible::queryAccessibleInterface(form->control(c));
@@ -72,6 +71,7 @@ private slots:
         QTest::addColumn<bool>("pressable");
         const int button = QAccessible::Button;
         const int text = QAccessible::StaticText;
+        // clang-format off
         QTest::newRow("guess cell") << "c2" << button << "Row 3, cell 2: empty" << true;
         QTest::newRow("code cell") << "cl4" << text << "Code cell 4: empty" << false;
         QTest::newRow("palette cell") << "ColorPanel10" << button << "Palette colour 10: dark orange" << true;
@@ -84,6 +84,7 @@ private slots:
         QTest::newRow("status bar") << "Points" << int(QAccessible::StatusBar) << "Scores" << false;
         QTest::newRow("score panel") << "Points1" << text << "Score: none" << false;
         QTest::newRow("record panel") << "Points3" << text << "Record: none" << false;
+        // clang-format on
     }
 
     void controlsHaveRolesAndNames()

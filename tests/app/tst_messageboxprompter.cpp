@@ -15,7 +15,8 @@ class MessageBoxPrompterTest : public QObject
     Q_OBJECT
 
 private:
-    struct Seen {
+    struct Seen
+    {
         QString title;
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -35,7 +36,8 @@ private:
             seen.text = box->text();
             seen.icon = box->icon();
             seen.buttons = box->standardButtons();
-            seen.defaultButton = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
+            seen.defaultButton
+                = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
             seen.place = box->pos();
             seen.modal = box->isModal();
             box->button(answer)->click();
@@ -74,10 +76,12 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("shownIcon");
         QTest::addColumn<bool>("result");
+        // clang-format off
         QTest::newRow("no icon, yes") << int(Prompter::Icon::None) << int(QMessageBox::Yes) << int(QMessageBox::NoIcon)
                                       << true;
         QTest::newRow("question icon, no") << int(Prompter::Icon::Question) << int(QMessageBox::No)
                                            << int(QMessageBox::Question) << false;
+        // clang-format on
     }
 
     void questionsAreYesNoWithYesFirst()
@@ -90,9 +94,9 @@ private slots:
         Seen seen;
         whenBoxOpens(seen, static_cast<QMessageBox::StandardButton>(answer));
         QCOMPARE(prompter.ask(QStringLiteral("Do you really want to Exit Zintaro?"),
-                              QStringLiteral("Confirm Exit-Zintaro"),
-                              static_cast<Prompter::Icon>(icon)),
-                 result);
+                     QStringLiteral("Confirm Exit-Zintaro"),
+                     static_cast<Prompter::Icon>(icon)),
+            result);
         QCOMPARE(seen.title, "Confirm Exit-Zintaro");
         QCOMPARE(int(seen.icon), shownIcon);
         QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);

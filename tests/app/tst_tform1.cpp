@@ -1,10 +1,9 @@
-#include "tests/support/palettedrop.h"
-#include "tests/support/windowfixture.h"
-
 #include "app/panel.h"
 #include "app/rolls.h"
 #include "app/tform1.h"
 #include "game/layout.h"
+#include "tests/support/palettedrop.h"
+#include "tests/support/windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,6 +55,7 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
+        // clang-format off
         QTest::newRow("a1") << "a1" << QRect(124, 303, 26, 17);
         QTest::newRow("c4") << "c4" << QRect(220, 255, 26, 17);
         QTest::newRow("l5") << "l5" << QRect(252, 39, 26, 17);
@@ -75,6 +75,7 @@ private slots:
         QTest::newRow("Points") << "Points" << QRect(0, 335, 366, 24);
         QTest::newRow("Bevel1") << "Bevel1" << QRect(116, 31, 170, 297);
         QTest::newRow("Bevel16") << "Bevel16" << QRect(32, 299, 70, 8);
+        // clang-format on
     }
 
     void controlsStandWhereTheLayoutPutsThem()
@@ -104,7 +105,7 @@ private slots:
         QCOMPARE(form->Timer1->interval(), 500);
         QVERIFY(!form->Hider->isActive() && !form->Shower->isActive() && !form->Timer1->isActive());
         QCOMPARE(find("im11")->toolTip(),
-                 "Black=Right Color in a Right Place    &    White=Right Color in a Wrong Place");
+            "Black=Right Color in a Right Place    &    White=Right Color in a Wrong Place");
     }
 
     void menuItems_data()
@@ -114,6 +115,7 @@ private slots:
         QTest::addColumn<QKeySequence>("shortcut");
         QTest::addColumn<bool>("enabled");
         QTest::addColumn<bool>("checked");
+        // clang-format off
         QTest::newRow("StartNewGame1") << "StartNewGame1" << "&New Game" << QKeySequence(Qt::Key_F2) << true << false;
         QTest::newRow("Giveup1") << "Giveup1" << "&Give up" << QKeySequence(Qt::CTRL | Qt::Key_G) << false << false;
         QTest::newRow("Dificulty1") << "Dificulty1" << "&Difficulty" << QKeySequence() << true << false;
@@ -132,6 +134,7 @@ private slots:
                                         << false;
         QTest::newRow("Scores1") << "Scores1" << "Scores" << QKeySequence() << true << false;
         QTest::newRow("About2") << "About2" << "About" << QKeySequence() << true << false;
+        // clang-format on
     }
 
     void menuItems()
@@ -148,8 +151,9 @@ private slots:
         QCOMPARE(a->isEnabled(), enabled);
         QCOMPARE(a->isChecked(), checked);
         // Only the difficulty items, Pause and the two place items carry a check mark.
-        const bool checkable = QStringList{"N5colors1", "N6colors1", "N7colors1", "N121", "Pause1", "Hard1", "Tell1"}
-                                   .contains(name);
+        const bool checkable
+            = QStringList{"N5colors1", "N6colors1", "N7colors1", "N121", "Pause1", "Hard1", "Tell1"}.contains(
+                name);
         QCOMPARE(a->isCheckable(), checkable);
     }
 
@@ -198,13 +202,16 @@ private slots:
 
         // Then the secret itself into row 2, by picking and clicking.
         for (int c = 1; c <= 5; ++c) {
-            const int index = static_cast<int>(std::find(game::Palette.begin(), game::Palette.end(),
-                                                         secret[c - 1]) - game::Palette.begin()) + 1;
+            const int index
+                = static_cast<int>(std::find(game::Palette.begin(), game::Palette.end(), secret[c - 1])
+                      - game::Palette.begin())
+                + 1;
             form->game().ColorPanel1StartDrag(index);
             QTest::mouseClick(form->control(game::GuessCell(2, c)), Qt::LeftButton);
         }
         QTest::mouseClick(form->Move, Qt::LeftButton);
-        QCOMPARE(prompter.boxes, QStringList{"Congratulation! You Have Got All the Colors in Their Right Places"});
+        QCOMPARE(
+            prompter.boxes, QStringList{"Congratulation! You Have Got All the Colors in Their Right Places"});
         QVERIFY(form->Timer1->isActive());
         QVERIFY(form->Shower->isActive());
         QVERIFY(!form->Move->isEnabled());
@@ -232,7 +239,8 @@ private slots:
         QTest::mouseMove(find("a3"), QPoint(5, 5));
         QTRY_COMPARE(cell(game::GuessCell(1, 3))->bevelWidth(), 3);
         QCOMPARE(cell(game::GuessCell(1, 2))->bevelWidth(), 1);
-        QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(
+            QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(find("im95"), &move);
         QCOMPARE(find("im95")->toolTip(), find("im11")->toolTip());
     }
@@ -259,8 +267,9 @@ private slots:
         QCOMPARE(lines[1], "___________");
         QCOMPARE(lines[2], "-Choose the level of difficulty from the Game Menu. ");
         QCOMPARE(lines[4], "-Select \"Start New Game\" from the Game Menu. ");
-        QCOMPARE(lines[10], "Note:The colours you are to look for are hidden in the cover on top labeled "
-                            "\"Zintaro Knows The Colors\". ");
+        QCOMPARE(lines[10],
+            "Note:The colours you are to look for are hidden in the cover on top labeled "
+            "\"Zintaro Knows The Colors\". ");
         QCOMPARE(lines[12], "-A black Square means \"ONE RIGHT COLOUR IN A RIGHT PLACE\",");
         QCOMPARE(lines[13], " A white square means \"ONE RIGHT COLOUR IN A WRONG PLACE\".");
         QCOMPARE(lines[15], "Scores are displayed at the bottom status bar.");
@@ -282,10 +291,14 @@ private slots:
         QVERIFY(find("ColorPanel1")->isEnabled());
 
         const int numColors = form->game().NumColors();
-        for (QKeySequence key : {QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_F10),
-                                 QKeySequence(Qt::Key_F12), QKeySequence(Qt::CTRL | Qt::Key_G),
-                                 QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
-                                 QKeySequence(Qt::Key_F1)})
+        for (QKeySequence key : {QKeySequence(Qt::Key_F2),
+                 QKeySequence(Qt::Key_F6),
+                 QKeySequence(Qt::Key_F10),
+                 QKeySequence(Qt::Key_F12),
+                 QKeySequence(Qt::CTRL | Qt::Key_G),
+                 QKeySequence(Qt::CTRL | Qt::Key_X),
+                 QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+                 QKeySequence(Qt::Key_F1)})
             QTest::keySequence(form.get(), key);
         QVERIFY(prompter.boxes.isEmpty());
         QCOMPARE(form->game().NumColors(), numColors);
@@ -307,7 +320,8 @@ private slots:
         const QSize size = form->size();
         prompter.answers = {false};
         QVERIFY(!form->close());
-        QCOMPARE(prompter.boxes, QStringList{"ask [Confirm Exit-Zintaro] Do you really want to Exit Zintaro?"});
+        QCOMPARE(
+            prompter.boxes, QStringList{"ask [Confirm Exit-Zintaro] Do you really want to Exit Zintaro?"});
         QVERIFY(form->isVisible());
         QCOMPARE(form->size(), size);
         QVERIFY(form->Hider->isActive() || form->Cover->height() == 25);
@@ -424,7 +438,8 @@ private slots:
         };
         action("Giveup1")->trigger();
         QCOMPARE(heightWhenBoxOpened, 25);
-        QCOMPARE(prompter.boxes, QStringList{"Oh! You Have not Got all the Right Colors in the Right Places"});
+        QCOMPARE(
+            prompter.boxes, QStringList{"Oh! You Have not Got all the Right Colors in the Right Places"});
     }
 };
 

@@ -14,8 +14,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -42,8 +42,8 @@ struct Seen
 Seen readAll(settings::Store &store)
 {
     return {store.ReadInteger(settings::Rangi.section, settings::Rangi.name, settings::Rangi.fallback),
-            store.ReadInteger(settings::Last.section, settings::Last.name, settings::Last.fallback),
-            store.ReadInteger("Configuration", "Version", -1)};
+        store.ReadInteger(settings::Last.section, settings::Last.name, settings::Last.fallback),
+        store.ReadInteger("Configuration", "Version", -1)};
 }
 
 } // namespace

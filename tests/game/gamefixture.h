@@ -1,9 +1,8 @@
 #pragma once
 
+#include "game/game.h"
 #include "recordingview.h"
 #include "tests/support/memorystore.h"
-
-#include "game/game.h"
 
 #include <QTest>
 
@@ -53,7 +52,8 @@ protected:
     void fillRow(const std::array<int, 5> &paletteIndexes)
     {
         for (int c = 1; c <= 5; ++c)
-            g->a1DragDrop(game::GuessCell(g->CurrentRow(), c), paletteIndexes[static_cast<std::size_t>(c - 1)]);
+            g->a1DragDrop(
+                game::GuessCell(g->CurrentRow(), c), paletteIndexes[static_cast<std::size_t>(c - 1)]);
     }
 
     std::array<int, 5> secretIndexes() const
@@ -69,7 +69,8 @@ protected:
     {
         const game::Row secret = g->secret();
         for (int i = 1; i <= g->NumColors(); ++i) {
-            if (std::find(secret.begin(), secret.end(), game::Palette[static_cast<std::size_t>(i - 1)]) == secret.end())
+            if (std::find(secret.begin(), secret.end(), game::Palette[static_cast<std::size_t>(i - 1)])
+                == secret.end())
                 return i;
         }
         return 0;

@@ -33,22 +33,26 @@ public:
     void setHeight(game::Control c, int h) override { add("height ", c, QString::number(h)); }
     void setText(game::Control c, const std::string &text) override
     {
-        const QString name = c.kind == game::ControlKind::Points ? QStringLiteral("Points%1").arg(c.column)
-                                                                 : QString::fromStdString(game::ControlName(c));
+        const QString name = c.kind == game::ControlKind::Points
+            ? QStringLiteral("Points%1").arg(c.column)
+            : QString::fromStdString(game::ControlName(c));
         log << QStringLiteral("text %1 '%2'").arg(name, QString::fromStdString(text));
     }
     void setMenuEnabled(game::Menu m, bool on) override
     {
-        log << QStringLiteral("%1 %2").arg(on ? "enable" : "disable", QString::fromStdString(game::MenuName(m)));
+        log << QStringLiteral("%1 %2").arg(
+            on ? "enable" : "disable", QString::fromStdString(game::MenuName(m)));
     }
     void setMenuChecked(game::Menu m, bool on) override
     {
-        log << QStringLiteral("%1 %2").arg(on ? "check" : "uncheck", QString::fromStdString(game::MenuName(m)));
+        log << QStringLiteral("%1 %2").arg(
+            on ? "check" : "uncheck", QString::fromStdString(game::MenuName(m)));
     }
     void setTimerRunning(game::GameTimer t, bool on) override
     {
         static const char *names[] = {"Hider", "Shower", "Timer1"};
-        log << QStringLiteral("timer %1 %2").arg(QLatin1String(names[static_cast<int>(t)]), on ? "on" : "off");
+        log << QStringLiteral("timer %1 %2")
+                   .arg(QLatin1String(names[static_cast<int>(t)]), on ? "on" : "off");
     }
     void tell(const std::string &text) override { message(QString::fromStdString(text)); }
     void tellBeside(const std::string &text, game::Control c) override
@@ -57,7 +61,8 @@ public:
     }
     bool ask(const game::Question &q) override
     {
-        message(QStringLiteral("ask [%1] %2").arg(QString::fromStdString(q.caption), QString::fromStdString(q.text)));
+        message(QStringLiteral("ask [%1] %2")
+                    .arg(QString::fromStdString(q.caption), QString::fromStdString(q.text)));
         if (answers.empty())
             return true;
         const bool a = answers.front();

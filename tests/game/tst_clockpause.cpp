@@ -1,6 +1,5 @@
-#include "gamefixture.h"
-
 #include "game/game.h"
+#include "gamefixture.h"
 
 #include <QTest>
 
@@ -24,6 +23,7 @@ private slots:
         // Steps: N new game, G give up, P pause or resume, T<ms> a clock tick at
         // that local time of day; each step is followed by the caption it must leave.
         QTest::addColumn<QString>("steps");
+        // clang-format off
         QTest::newRow("first tick records the start, the second shows one second")
             << "N=00:00 T1000=00:00 T2000=00:01 T2999=00:01 T62500=01:01";
         QTest::newRow("no game: the clock does nothing") << "T1000=00:00 T5000=00:00";
@@ -31,8 +31,10 @@ private slots:
             << "N=00:00 T0=00:00 T5000=00:05 G=00:05 T6000=00:05 N=00:05 T7000=00:05 T8000=00:01";
         QTest::newRow("ten seconds of pause: the caption goes on from where it stood")
             << "N=00:00 T0=00:00 T1000=00:01 T2000=00:02 P=00:02 T3000=00:02 T4000=00:02 T5000=00:02 "
+               // clang-format on
                "T6000=00:02 T7000=00:02 T8000=00:02 T9000=00:02 T10000=00:02 T11000=00:02 T12000=00:02 "
                "P=00:02 T13000=00:03 T14000=00:04";
+        // clang-format off
         QTest::newRow("pause before the first tick")
             << "N=00:00 P=00:00 T1000=00:00 T2000=00:00 P=00:00 T3000=00:00 T4000=00:01";
         QTest::newRow("across midnight the count goes on")
@@ -40,6 +42,7 @@ private slots:
         QTest::newRow("a pause across midnight")
             << "N=00:00 T86398000=00:00 T86399000=00:01 P=00:01 T0=00:01 T1000=00:01 P=00:01 T2000=00:02";
         QTest::newRow("hours are not shown") << "N=00:00 T0=00:00 T3600000=00:00 T3661000=01:01";
+        // clang-format on
     }
 
     void clockCaptions()
@@ -59,7 +62,7 @@ private slots:
                 g->TimerTimer();
             }
             QVERIFY2(QString::fromStdString(g->text(game::Timecounter)) == caption,
-                     qPrintable(step + " shows " + QString::fromStdString(g->text(game::Timecounter))));
+                qPrintable(step + " shows " + QString::fromStdString(g->text(game::Timecounter))));
         }
     }
 
@@ -73,7 +76,7 @@ private slots:
         for (int m = 0; m < game::MenuCount; ++m) {
             const auto item = static_cast<Menu>(m);
             QVERIFY2(g->isMenuEnabled(item) == (item == Menu::Pause1 || item == Menu::Options1),
-                     game::MenuName(item).c_str());
+                game::MenuName(item).c_str());
         }
         for (int c = 1; c <= 5; ++c)
             QVERIFY(!g->isEnabled(GuessCell(1, c)));

@@ -1,7 +1,6 @@
-#include "gamefixture.h"
-
 #include "game/game.h"
 #include "game/layout.h"
+#include "gamefixture.h"
 
 #include <QTest>
 
@@ -15,7 +14,6 @@ using game::GameTimer;
 using game::GuessCell;
 using game::Menu;
 using game::PaletteCell;
-
 
 class GameTest : public QObject, private GameFixture
 {
@@ -32,8 +30,15 @@ private slots:
     void startNewGameRunsItsStepsInOrder()
     {
         g->StartNewGame();
-        QStringList expected = {"show Pointer", "text Points1 ''", "text Points2 ''", "text Points3 ''",
-                                "enable Move", "enable Pause1", "enable Giveup1", "timer Hider on", "timer Shower off"};
+        QStringList expected = {"show Pointer",
+            "text Points1 ''",
+            "text Points2 ''",
+            "text Points3 ''",
+            "enable Move",
+            "enable Pause1",
+            "enable Giveup1",
+            "timer Hider on",
+            "timer Shower off"};
         for (int r = 1; r <= 12; ++r) {
             for (int c = 1; c <= 5; ++c) {
                 const QString cell = QString::fromStdString(game::ControlName(GuessCell(r, c)));
@@ -45,8 +50,15 @@ private slots:
             expected << QStringLiteral("enable ColorPanel%1").arg(i);
         for (int r = 1; r <= 12; ++r)
             expected << QStringLiteral("hide Label%1").arg(r);
-        expected << "enable a1" << "enable a2" << "enable a3" << "enable a4" << "enable a5" << "top Move 303"
-                 << "top Pointer 304" << "bevel a1 1" << "bevel l5 1";
+        expected << "enable a1"
+                 << "enable a2"
+                 << "enable a3"
+                 << "enable a4"
+                 << "enable a5"
+                 << "top Move 303"
+                 << "top Pointer 304"
+                 << "bevel a1 1"
+                 << "bevel l5 1";
         QVERIFY2(view.inOrder(expected), qPrintable(view.log.join('\n')));
         QCOMPARE(g->ClockState(), 1);
         QCOMPARE(g->CurrentRow(), 1);
@@ -103,9 +115,11 @@ private slots:
     {
         QTest::addColumn<int>("seed");
         QTest::addColumn<int>("colours");
+        // clang-format off
         QTest::newRow("midnight, 8 colours") << 0 << 8;
         QTest::newRow("noon, 12 colours") << 43200000 << 12;
         QTest::newRow("last millisecond, 6 colours") << 86399999 << 6;
+        // clang-format on
     }
 
     void secretFillsCellsFromDrawsOneTwoFiveThreeFour()
@@ -173,9 +187,16 @@ private slots:
         fillRow({s[0], other, other, other, other});
         view.clear();
         g->MoveClick();
-        QVERIFY2(view.inOrder({"show Label1", "picture im11 RColPla", "enable b1", "disable a1", "enable b5",
-                               "disable a5", "top Move 279", "top Pointer 280", "box 1 Right color in Right Place."}),
-                 qPrintable(view.log.join('\n')));
+        QVERIFY2(view.inOrder({"show Label1",
+                     "picture im11 RColPla",
+                     "enable b1",
+                     "disable a1",
+                     "enable b5",
+                     "disable a5",
+                     "top Move 279",
+                     "top Pointer 280",
+                     "box 1 Right color in Right Place."}),
+            qPrintable(view.log.join('\n')));
         QCOMPARE(g->CurrentRow(), 2);
         QVERIFY(g->isEnabled(GuessCell(2, 1)));
         QVERIFY(!g->isEnabled(GuessCell(1, 1)));
@@ -202,13 +223,25 @@ private slots:
         };
         view.clear();
         g->MoveClick();
-        QVERIFY2(view.inOrder({"picture im15 RColPla", "hide Pointer", "disable Pause1", "timer Timer1 on",
-                               "disable Giveup1", "disable a1", "disable l5", "disable cl1", "disable cl5",
-                               "disable ColorPanel1", "disable ColorPanel12", "disable Cover", "timer Hider off",
-                               "timer Shower on",
-                               "box Congratulation! You Have Got All the Colors in Their Right Places",
-                               "height Cover 20", "bevel a1 1", "disable Move"}),
-                 qPrintable(view.log.join('\n')));
+        QVERIFY2(view.inOrder({"picture im15 RColPla",
+                     "hide Pointer",
+                     "disable Pause1",
+                     "timer Timer1 on",
+                     "disable Giveup1",
+                     "disable a1",
+                     "disable l5",
+                     "disable cl1",
+                     "disable cl5",
+                     "disable ColorPanel1",
+                     "disable ColorPanel12",
+                     "disable Cover",
+                     "timer Hider off",
+                     "timer Shower on",
+                     "box Congratulation! You Have Got All the Colors in Their Right Places",
+                     "height Cover 20",
+                     "bevel a1 1",
+                     "disable Move"}),
+            qPrintable(view.log.join('\n')));
         QCOMPARE(view.messages.size(), 1);
         QCOMPARE(g->ClockState(), 0);
         QCOMPARE(g->coverHeight(), 25 - shrinkTicksUnderBox);
@@ -235,7 +268,7 @@ private slots:
     {
         g->StartNewGame();
         // Find a millisecond whose flicker colour is a real colour, and show it.
-        for (time.utc = 0; ; ++time.utc) {
+        for (time.utc = 0;; ++time.utc) {
             g->HiderTimer();
             if (g->color(CodeCell(1)) != game::EmptyColor)
                 break;
@@ -274,10 +307,12 @@ private slots:
     {
         QTest::addColumn<int>("item");
         QTest::addColumn<int>("colours");
+        // clang-format off
         QTest::newRow("6 colors") << int(Menu::N5colors1) << 6;
         QTest::newRow("8 colors, already checked") << int(Menu::N6colors1) << 8;
         QTest::newRow("10 colors") << int(Menu::N7colors1) << 10;
         QTest::newRow("12") << int(Menu::N121) << 12;
+        // clang-format on
     }
 
     void difficultyItemDropsTheGameAndStartsAFreshOne()
@@ -365,7 +400,7 @@ private slots:
         view.answers = {false, true};
         g->Tell1Click();
         QCOMPARE(view.messages.value(0),
-                 "ask [Confirm] This is helpfull for UNEXPERIENCED PLAYERS. Do you wish to continue?");
+            "ask [Confirm] This is helpfull for UNEXPERIENCED PLAYERS. Do you wish to continue?");
         QVERIFY(g->isMenuChecked(Menu::Hard1));
         QVERIFY(!g->isMenuChecked(Menu::Tell1));
         g->Tell1Click();

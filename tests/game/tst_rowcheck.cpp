@@ -22,7 +22,7 @@ game::ColorValue letterColor(QChar letter)
         {'Y', 0x0000FFFF}, // yellow
         {'O', 0x0002ABFD}, // orange
         {'P', 0x009973FD}, // pink
-        {'K', 0},          // black: what a click paints before any colour was picked
+        {'K', 0}, // black: what a click paints before any colour was picked
         {'.', game::EmptyColor},
     };
     return colors.at(letter.toLatin1());
@@ -68,6 +68,7 @@ void RowCheckTest::marks_data()
     QTest::addColumn<QString>("packed");
     QTest::addColumn<QString>("placed");
 
+    // clang-format off
     QTest::newRow("surplus repeats") << "RRBGY" << "RBRRR" << 1 << 2 << "BWW.." << "BWW..";
     QTest::newRow("swapped pair") << "RGBYO" << "GRBYO" << 3 << 2 << "BBBWW" << "WWBBB";
     QTest::newRow("win") << "RRBGY" << "RRBGY" << 5 << 0 << "BBBBB" << "BBBBB";
@@ -79,6 +80,7 @@ void RowCheckTest::marks_data()
     QTest::newRow("near marks at guess columns") << "PRRPY" << "RPGGR" << 0 << 3 << "WWW.." << "WW..W";
     QTest::newRow("black never matches") << "RRBGY" << "KKKKK" << 0 << 0 << "....." << ".....";
     QTest::newRow("empty cells under an open cover") << "....." << "RRBGY" << 0 << 0 << "....." << ".....";
+    // clang-format on
 }
 
 void RowCheckTest::marks()
@@ -140,7 +142,12 @@ void RowCheckTest::nearEqualsSmallerOfColourCounts()
             const game::RowVerdict v = game::CheckRow(guess, secret, true);
             if (v.Exact != exact || v.Near != near)
                 QFAIL(qPrintable(QStringLiteral("secret %1 guess %2: %3/%4, want %5/%6")
-                                     .arg(s).arg(g).arg(v.Exact).arg(v.Near).arg(exact).arg(near)));
+                                     .arg(s)
+                                     .arg(g)
+                                     .arg(v.Exact)
+                                     .arg(v.Near)
+                                     .arg(exact)
+                                     .arg(near)));
             ++checked;
         }
     }
@@ -153,6 +160,7 @@ void RowCheckTest::rowMessage_data()
     QTest::addColumn<int>("near");
     QTest::addColumn<QString>("message");
 
+    // clang-format off
     QTest::newRow("2 and 1") << 2 << 1 << "2 Right colors in Right Places, 1 Right Color in Wrong Place.";
     QTest::newRow("1 and 2") << 1 << 2 << "1 Right color in Right Place, 2 Right Colors in Wrong Places.";
     QTest::newRow("1 and 1") << 1 << 1 << "1 Right color in Right Place, 1 Right Color in Wrong Place.";
@@ -161,6 +169,7 @@ void RowCheckTest::rowMessage_data()
     QTest::newRow("1 near only keeps Places plural") << 0 << 1 << "1 Right color in Wrong Places.";
     QTest::newRow("5 near only") << 0 << 5 << "5 Right color in Wrong Places.";
     QTest::newRow("nothing right shows nothing") << 0 << 0 << "";
+    // clang-format on
 }
 
 void RowCheckTest::rowMessage()

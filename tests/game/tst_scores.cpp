@@ -1,6 +1,5 @@
-#include "gamefixture.h"
-
 #include "game/game.h"
+#include "gamefixture.h"
 
 #include <QTest>
 
@@ -54,8 +53,10 @@ private slots:
     void theScoreComesFirstWhenAGameEnds()
     {
         play(0, false);
-        QVERIFY(view.inOrder({"text Points1 'Score  : 0'", "text Points3 'Record : 0'", "hide Pointer",
-                              "box Oh! You Have not Got all the Right Colors in the Right Places"}));
+        QVERIFY(view.inOrder({"text Points1 'Score  : 0'",
+            "text Points3 'Record : 0'",
+            "hide Pointer",
+            "box Oh! You Have not Got all the Right Colors in the Right Places"}));
     }
 
     void storeFailuresSkipTheRestButTheStatusBarIsStillWritten_data()
@@ -64,6 +65,7 @@ private slots:
         QTest::addColumn<QString>("failWrite");
         QTest::addColumn<QStringList>("panels");
         QTest::addColumn<QString>("last");
+        // clang-format off
         QTest::newRow("record unreadable") << "Record" << "" << QStringList{"Score  : 1501", "Last Score  : -", "Record : -"}
                                            << "<none>";
         QTest::newRow("last unreadable") << "Last" << "" << QStringList{"Score  : 1501", "Last Score  : -", "Record : 0"}
@@ -72,6 +74,7 @@ private slots:
                                            << "<none>";
         QTest::newRow("last unwritable") << "" << "Last" << QStringList{"Score  : 1501", "Last Score  : 0", "Record : 0"}
                                          << "<none>";
+        // clang-format on
     }
 
     void storeFailuresSkipTheRestButTheStatusBarIsStillWritten()
@@ -89,7 +92,8 @@ private slots:
         QCOMPARE(QString::fromStdString(store.value("Scores/Last")), last);
         QCOMPARE(store.open, 0);
         // Store errors never reach the player here.
-        QCOMPARE(view.messages, QStringList{"Congratulation! You Have Got All the Colors in Their Right Places"});
+        QCOMPARE(
+            view.messages, QStringList{"Congratulation! You Have Got All the Colors in Their Right Places"});
     }
 
     void clearScoreRecord_data()
@@ -100,7 +104,9 @@ private slots:
         QTest::addColumn<bool>("answer");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QString>("after");
-        const QString ask = "ask [Zintaro] This will clear the current record (1501). Do you want to continue?";
+        const QString ask
+            = "ask [Zintaro] This will clear the current record (1501). Do you want to continue?";
+        // clang-format off
         QTest::newRow("no record: nothing shown") << "" << "" << "" << true << QStringList{} << "<none>";
         QTest::newRow("record 0: nothing shown") << "0" << "" << "" << true << QStringList{} << "0";
         QTest::newRow("yes clears it") << "1501" << "" << "" << true << QStringList{ask} << "0";
@@ -110,6 +116,7 @@ private slots:
         QTest::newRow("unwritable record is reported")
             << "1501" << "" << "Record" << true
             << QStringList{ask, "could not write into the registry.", "error Failed to set data for 'Record'"} << "1501";
+        // clang-format on
     }
 
     void clearScoreRecord()
@@ -138,9 +145,10 @@ private slots:
     void scoresHelpText()
     {
         g->Scores1Click();
-        QCOMPARE(view.messages, QStringList{"Scores:\r______\r-Scores range from 1 to 2300.\r\r"
-                                            "-The higher the difficuly level the higher the scores can get.\r"
-                                            " and the higer sooner you get the colours right, the higher the score."});
+        QCOMPARE(view.messages,
+            QStringList{"Scores:\r______\r-Scores range from 1 to 2300.\r\r"
+                        "-The higher the difficuly level the higher the scores can get.\r"
+                        " and the higer sooner you get the colours right, the higher the score."});
     }
 
     void readingTheColourCount_data()
@@ -148,7 +156,8 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<int>("numColors");
         QTest::addColumn<QString>("checked"); // the difficulty item left checked, or "" for none
-        QTest::addColumn<int>("visible");     // palette cells shown
+        QTest::addColumn<int>("visible"); // palette cells shown
+        // clang-format off
         QTest::newRow("nothing stored") << "<none>" << 8 << "N6colors1" << 8;
         QTest::newRow("6") << "6" << 6 << "N5colors1" << 6;
         QTest::newRow("12") << "12" << 12 << "N121" << 12;
@@ -159,6 +168,7 @@ private slots:
         QTest::newRow("13 is outside the palette") << "13" << 8 << "N6colors1" << 8;
         QTest::newRow("-4 is outside the palette") << "-4" << 8 << "N6colors1" << 8;
         QTest::newRow("unreadable keeps the start value") << "<fail>" << 8 << "N6colors1" << 8;
+        // clang-format on
     }
 
     void readingTheColourCount()

@@ -2,10 +2,10 @@
 #include "app/panel.h"
 #include "app/tform1.h"
 #include "tests/robustness/boardoracle.h"
-#include "tests/support/palettedrop.h"
 #include "tests/support/fakeprompter.h"
 #include "tests/support/faketime.h"
 #include "tests/support/memorystore.h"
+#include "tests/support/palettedrop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -565,9 +565,11 @@ private slots:
     void everyActionLeavesTheBoardConsistent_data()
     {
         QTest::addColumn<quint64>("seed");
+        // clang-format off
         QTest::newRow("seed 1") << quint64(1);
         QTest::newRow("seed 20240611") << quint64(20240611);
         QTest::newRow("seed 0xC0DE") << quint64(0xC0DE);
+        // clang-format on
         bool ok = false;
         const qulonglong extra = qEnvironmentVariable("ZINTARO_RANDOM_SEED").toULongLong(&ok, 0);
         if (ok)

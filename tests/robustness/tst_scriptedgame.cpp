@@ -24,7 +24,6 @@ class ScriptedGameTest : public QObject, private WindowFixture
     Q_OBJECT
 
 private:
-
     Panel *cell(game::Control c) const { return static_cast<Panel *>(form->control(c)); }
 
     void startGame(Qt::Key key)

@@ -142,6 +142,7 @@ void IniStoreTest::storedTexts_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("rangi");
 
+    // clang-format off
     QTest::newRow("decimal") << QByteArray("[Options]\nRangi=12\n") << 12;
     QTest::newRow("hex") << QByteArray("[Options]\nRangi=0x0A\n") << 10;
     QTest::newRow("blanks around") << QByteArray("  [ Options ]  \n\tRangi =  6 \n") << 6;
@@ -150,8 +151,10 @@ void IniStoreTest::storedTexts_data()
     QTest::newRow("letters") << QByteArray("[Options]\nRangi=abc\n") << 8;
     QTest::newRow("empty value") << QByteArray("[Options]\nRangi=\n") << 8;
     QTest::newRow("no equals sign") << QByteArray("[Options]\nRangi\n") << 8;
+    // clang-format on
     // Texts other INI writers would turn into lists or typed values are
     // only texts here, and do not parse.
+    // clang-format off
     QTest::newRow("list") << QByteArray("[Options]\nRangi=10, 12\n") << 8;
     QTest::newRow("quoted") << QByteArray("[Options]\nRangi=\"10\"\n") << 8;
     QTest::newRow("typed") << QByteArray("[Options]\nRangi=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\n)\n") << 8;
@@ -163,6 +166,7 @@ void IniStoreTest::storedTexts_data()
     QTest::newRow("first of repeats")
         << QByteArray("[Options]\nRangi=6\nRangi=12\n[Options]\nRangi=10\n") << 6;
     QTest::newRow("value holds equals") << QByteArray("[Options]\nRangi==10\n") << 8;
+    // clang-format on
 }
 
 // Guards reading hand-made files: the raw text after "=", then the read rules.
@@ -186,6 +190,7 @@ void IniStoreTest::damagedFiles_data()
     for (int i = 0; i < 4096; ++i) {
         binary += static_cast<char>((i * 7919) % 256);
     }
+    // clang-format off
     QTest::newRow("missing") << "nothing" << QByteArray() << QString();
     QTest::newRow("empty") << "file" << QByteArray("") << QString();
     QTest::newRow("truncated header") << "file" << QByteArray("[Opti") << QString();
@@ -193,6 +198,7 @@ void IniStoreTest::damagedFiles_data()
     QTest::newRow("binary") << "file" << binary << QString();
     QTest::newRow("directory") << "directory" << QByteArray() << "Failed to set data for 'Rangi'";
     QTest::newRow("folder is a file") << "folder is a file" << QByteArray() << "Failed to create key Options";
+    // clang-format on
 }
 
 // Nothing crashes on a bad file; reads give the default, and a write either
@@ -228,6 +234,7 @@ void IniStoreTest::unusableNames_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("error");
 
+    // clang-format off
     QTest::newRow("section with bracket")
         << QByteArray("Sco]res") << QByteArray("Last") << QByteArray("1") << "Failed to create key Sco]res";
     QTest::newRow("section with line break")
@@ -242,6 +249,7 @@ void IniStoreTest::unusableNames_data()
                                           << QByteArray("1\n[Options]") << "Failed to set data for 'Last'";
     QTest::newRow("text with blank ends")
         << QByteArray("Scores") << QByteArray("Last") << QByteArray(" 1") << "Failed to set data for 'Last'";
+    // clang-format on
 }
 
 // What could not be read back as written is refused, not stored changed.
@@ -263,9 +271,11 @@ void IniStoreTest::deniedAccess_data()
     QTest::addColumn<int>("permissions"); // octal mode bits given to it
     QTest::addColumn<int>("rangi"); // read while denied
 
+    // clang-format off
     QTest::newRow("unreadable file") << "file" << 0200 << 8;
     QTest::newRow("read-only file") << "file" << 0444 << 10;
     QTest::newRow("read-only folder") << "folder" << 0555 << 10;
+    // clang-format on
 }
 
 // A write that may not be stored fails and leaves the file as it was.
@@ -298,10 +308,12 @@ void IniStoreTest::defaultFilePath_data()
     QTest::addColumn<QByteArray>("configHome"); // null: unset
     QTest::addColumn<QString>("expected"); // relative to the temporary folder
 
+    // clang-format off
     QTest::newRow("set") << QByteArray("/conf") << "/conf/Quorvel.ini";
     QTest::newRow("unset") << QByteArray() << "home/.config/Quorvel.ini";
     QTest::newRow("empty") << QByteArray("") << "home/.config/Quorvel.ini";
     QTest::newRow("relative") << QByteArray("conf") << "home/.config/Quorvel.ini";
+    // clang-format on
 }
 
 void IniStoreTest::defaultFilePath()

@@ -58,6 +58,7 @@ void StoreTest::parseInteger_data()
 
     constexpr int Max = std::numeric_limits<int>::max();
     constexpr int Min = std::numeric_limits<int>::min();
+    // clang-format off
     QTest::newRow("decimal") << QByteArray("10") << true << 10;
     QTest::newRow("leading zeros") << QByteArray("007") << true << 7;
     QTest::newRow("negative") << QByteArray("-3") << true << -3;
@@ -93,6 +94,7 @@ void StoreTest::parseInteger_data()
     QTest::newRow("hex over 32 bits") << QByteArray("0x100000000") << false << 0;
     QTest::newRow("dollar over 32 bits") << QByteArray("$100000000") << false << 0;
     QTest::newRow("embedded zero") << QByteArray("1\0002", 3) << false << 0;
+    // clang-format on
 }
 
 // Guards the one set of rules every backend reads integers by.
@@ -117,6 +119,7 @@ void StoreTest::errorTexts_data()
     QTest::addColumn<QString>("expected");
 
     using settings::StoreError;
+    // clang-format off
     QTest::newRow("invalid type") << QString(StoreError::invalidDataType("Rangi").what())
                                   << "Invalid data type for 'Rangi'";
     QTest::newRow("get data") << QString(StoreError::getDataFailed("Record").what())
@@ -125,6 +128,7 @@ void StoreTest::errorTexts_data()
                                 << "Failed to create key Scores";
     QTest::newRow("set data") << QString(StoreError::setDataFailed("Last").what())
                               << "Failed to set data for 'Last'";
+    // clang-format on
 }
 
 // The player reads these texts in "Clear Score Record"; they must stay exact.

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app/tform1.h"
 #include "tests/support/fakeprompter.h"
 #include "tests/support/faketime.h"
 #include "tests/support/memorystore.h"
 #include "tests/support/recordingurlopener.h"
-
-#include "app/tform1.h"
 
 #include <QAction>
 #include <QTest>
@@ -51,8 +50,7 @@ protected:
         form.reset();
     }
 
-    template<typename T = QWidget>
-    T *find(const char *name) const
+    template <typename T = QWidget> T *find(const char *name) const
     {
         T *w = form->findChild<T *>(QLatin1String(name));
         if (!w)
