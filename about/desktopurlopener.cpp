@@ -1,4 +1,4 @@
-#include "desktopurlopener.h"
+#include "about/desktopurlopener.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,6 +1,6 @@
-#include "tactivebutton.h"
+#include "about/tactivebutton.h"
 
-#include "tactivebuttonaccessible.h"
+#include "about/tactivebuttonaccessible.h"
 
 #include <QAccessible>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "tactivebuttonaccessible.h"
+#include "about/tactivebuttonaccessible.h"
 
-#include "tactivebutton.h"
+#include "about/tactivebutton.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "tform2.h"
+#include "about/tform2.h"
 
 #include "about/contact.h"
 #include "about/tactivebutton.h"

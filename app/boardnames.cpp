@@ -1,7 +1,7 @@
 #include "app/boardnames.h"
 
 #include "app/tform1.h"
-#include "game/layout.h"
+#include "game/boardgeometry.h"
 
 #include <QLabel>
 #include <QPushButton>

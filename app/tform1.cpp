@@ -9,7 +9,7 @@
 #include "app/panel.h"
 #include "app/prompter.h"
 #include "app/rolls.h"
-#include "game/layout.h"
+#include "game/boardgeometry.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "game/game.h"
 
+#include "game/boardgeometry.h"
 #include "game/gameview.h"
-#include "game/layout.h"
 #include "game/score.h"
 #include "game/timesource.h"
-#include "settings/layout.h"
 #include "settings/storeerror.h"
+#include "settings/storelayout.h"
 #include "settings/storeprovider.h"
 
 #include <algorithm>

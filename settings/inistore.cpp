@@ -1,6 +1,6 @@
-#include "inistore.h"
+#include "settings/inistore.h"
 
-#include "storeerror.h"
+#include "settings/storeerror.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>

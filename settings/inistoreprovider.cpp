@@ -1,7 +1,7 @@
-#include "inistoreprovider.h"
+#include "settings/inistoreprovider.h"
 
-#include "inistore.h"
-#include "layout.h"
+#include "settings/inistore.h"
+#include "settings/storelayout.h"
 
 #include <QDir>
 #include <QtGlobal>

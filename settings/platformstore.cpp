@@ -1,9 +1,9 @@
-#include "platformstore.h"
+#include "settings/platformstore.h"
 
 #ifdef _WIN32
-#include "registrystoreprovider.h"
+#include "settings/registrystoreprovider.h"
 #else
-#include "inistoreprovider.h"
+#include "settings/inistoreprovider.h"
 #endif
 
 namespace settings {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "storeprovider.h"
+#include "settings/storeprovider.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "readrules.h"
+#include "settings/readrules.h"
 
 #include <cstdint>
 #include <limits>

@@ -1,6 +1,6 @@
-#include "registrystore.h"
+#include "settings/registrystore.h"
 
-#include "storeerror.h"
+#include "settings/storeerror.h"
 
 #include <climits>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "registrystoreprovider.h"
+#include "settings/registrystoreprovider.h"
 
-#include "layout.h"
-#include "registrystore.h"
+#include "settings/registrystore.h"
+#include "settings/storelayout.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "store.h"
+#include "settings/store.h"
 
-#include "readrules.h"
+#include "settings/readrules.h"
 
 namespace settings {
 

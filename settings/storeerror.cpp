@@ -1,4 +1,4 @@
-#include "storeerror.h"
+#include "settings/storeerror.h"
 
 #include <string>
 

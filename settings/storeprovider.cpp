@@ -1,4 +1,4 @@
-#include "storeprovider.h"
+#include "settings/storeprovider.h"
 
 namespace settings {
 

@@ -2,7 +2,7 @@
 #include "about/desktopurlopener.h"
 #include "about/tactivebutton.h"
 #include "about/tform2.h"
-#include "linkrows.h"
+#include "tests/about/linkrows.h"
 
 #include <QFile>
 #include <QGuiApplication>

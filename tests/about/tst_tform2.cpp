@@ -1,7 +1,7 @@
 #include "about/contact.h"
 #include "about/tactivebutton.h"
 #include "about/tform2.h"
-#include "linkrows.h"
+#include "tests/about/linkrows.h"
 #include "tests/support/recordingurlopener.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/panel.h"
 #include "app/rolls.h"
 #include "app/tform1.h"
-#include "game/layout.h"
+#include "game/boardgeometry.h"
 #include "tests/support/palettedrop.h"
 #include "tests/support/windowfixture.h"
 

@@ -4,8 +4,8 @@
 // other sections read the same before and after the write.
 
 #include "settings/inistore.h"
-#include "settings/layout.h"
 #include "settings/storeerror.h"
+#include "settings/storelayout.h"
 
 #include <QByteArray>
 #include <QDir>

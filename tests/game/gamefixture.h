@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/game.h"
-#include "recordingview.h"
+#include "tests/game/recordingview.h"
 #include "tests/support/memorystore.h"
 
 #include <QTest>

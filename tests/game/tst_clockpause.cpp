@@ -1,5 +1,5 @@
 #include "game/game.h"
-#include "gamefixture.h"
+#include "tests/game/gamefixture.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
+#include "game/boardgeometry.h"
 #include "game/game.h"
-#include "game/layout.h"
-#include "gamefixture.h"
+#include "tests/game/gamefixture.h"
 
 #include <QTest>
 

@@ -3,8 +3,8 @@
 
 #include "settings/inistore.h"
 #include "settings/inistoreprovider.h"
-#include "settings/layout.h"
 #include "settings/storeerror.h"
+#include "settings/storelayout.h"
 
 #include <QDir>
 #include <QFile>
