@@ -1,8 +1,8 @@
 #include "app/boardaccessible.h"
 
-#include "app/boardnames.h"
 #include "app/panel.h"
 #include "app/tform1.h"
+#include "game/boardnames.h"
 
 using game::ControlKind;
 
@@ -48,7 +48,7 @@ QString BoardAccessible::text(QAccessible::Text t) const
 {
     switch (t) {
     case QAccessible::Name:
-        return boardnames::controlName(m_form, m_control);
+        return QString::fromStdString(game::controlName(m_form.game(), m_control));
     case QAccessible::Description:
         if (m_control.kind == ControlKind::Cover)
             return m_form.Cover->caption();

@@ -8,7 +8,7 @@ class TForm1;
 
 // What assistive technology sees of one control of the board. The role comes
 // from the kind of control; the name is read from the game each time it is
-// asked (see boardnames), so it never goes stale. Guess cells, palette cells
+// asked (see game/boardnames.h), so it never goes stale. Guess cells, palette cells
 // and the submit button can be pressed: the press does what a mouse click on
 // them does, through the same handlers and with the same refusals.
 class BoardAccessible : public QAccessibleWidget

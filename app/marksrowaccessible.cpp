@@ -1,7 +1,7 @@
 #include "app/marksrowaccessible.h"
 
-#include "app/boardnames.h"
 #include "app/tform1.h"
+#include "game/boardnames.h"
 
 #include <QWidget>
 
@@ -78,6 +78,6 @@ QAccessible::State MarksRowAccessible::state() const
 QString MarksRowAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name)
-        return boardnames::marksRowName(m_form, m_row);
+        return QString::fromStdString(game::marksRowName(m_form.game(), m_row));
     return {};
 }

@@ -4,12 +4,12 @@
 #include "app/bevel.h"
 #include "app/boardaccessible.h"
 #include "app/boardclientaccessible.h"
-#include "app/boardnames.h"
 #include "app/marksrowaccessible.h"
 #include "app/panel.h"
 #include "app/prompter.h"
 #include "app/rolls.h"
 #include "game/boardgeometry.h"
+#include "game/boardnames.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -128,7 +128,7 @@ TForm1::TForm1(Prompter &prompter,
     MoveIt->setSingleShot(true);
 
     useBoardAccessibleInterfaces();
-    m_coverName = boardnames::controlName(*this, game::Cover);
+    m_coverName = game::controlName(m_game, game::Cover);
     FormCreate();
     Timer->start();
 }
@@ -496,7 +496,7 @@ void TForm1::announceCover()
 {
     // The cover moves a pixel a tick; it is announced only when it changes
     // between open, closing, closed and opening.
-    const QString name = boardnames::controlName(*this, game::Cover);
+    const std::string name = game::controlName(m_game, game::Cover);
     if (name == m_coverName)
         return;
     m_coverName = name;
@@ -776,7 +776,7 @@ void TForm1::setColor(Control c, game::ColorValue color)
 {
     static_cast<Panel *>(control(c))->setColorValue(color);
     // The code cells flicker and take the secret while hidden; nothing of it is told.
-    if (c.kind != ControlKind::CodeCell || boardnames::codeRevealed(*this))
+    if (c.kind != ControlKind::CodeCell || game::secretMayBeNamed(m_game))
         announce(control(c));
 }
 

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class Panel;
@@ -155,7 +156,7 @@ private:
     std::array<QAction *, game::MenuCount> m_menuItems{};
     QHash<const QObject *, game::Control> m_cellOf;
     std::array<QObject *, game::RowCount> m_marksRows{};
-    QString m_coverName;
+    std::string m_coverName;
     std::array<QPixmap, 3> m_pictures;
     qreal m_picturesRatio = 0;
     QWidget *m_client = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace game {
 
@@ -17,21 +19,38 @@ inline constexpr int RowCount = 12;
 inline constexpr int ColumnCount = 5;
 inline constexpr int PaletteSize = 12;
 
-// The twelve palette colours, ColorPanel1..ColorPanel12.
-inline constexpr std::array<ColorValue, PaletteSize> Palette = {
-    0x009973FD, // pink
-    0x00FD66F1, // violet
-    0x00FA052B, // blue
-    0x00FEFBBC, // pale cyan
-    0x002BB732, // green
-    0x0000FFBE, // lime
-    0x0000FFFF, // yellow
-    0x0009A9BF, // olive gold
-    0x0002ABFD, // orange
-    0x000379FC, // dark orange
-    0x000000FF, // red
-    0x00000006, // near black
+// The twelve palette colours, ColorPanel1..ColorPanel12, each with the word
+// a listener hears for it.
+struct PaletteColor
+{
+    ColorValue value;
+    std::string_view word;
 };
+
+// clang-format off
+inline constexpr std::array<PaletteColor, PaletteSize> PaletteColors = {{
+    {0x009973FD, "pink"},
+    {0x00FD66F1, "violet"},
+    {0x00FA052B, "blue"},
+    {0x00FEFBBC, "pale cyan"},
+    {0x002BB732, "green"},
+    {0x0000FFBE, "lime"},
+    {0x0000FFFF, "yellow"},
+    {0x0009A9BF, "olive gold"},
+    {0x0002ABFD, "orange"},
+    {0x000379FC, "dark orange"},
+    {0x000000FF, "red"},
+    {0x00000006, "near black"},
+}};
+// clang-format on
+
+// The palette's values alone, in the same order.
+inline constexpr std::array<ColorValue, PaletteSize> Palette = [] {
+    std::array<ColorValue, PaletteSize> values{};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = PaletteColors[i].value;
+    return values;
+}();
 
 using Row = std::array<ColorValue, ColumnCount>;
 

@@ -1,8 +1,8 @@
 #include "about/tactivebutton.h"
 #include "about/urlopener.h"
-#include "app/boardnames.h"
 #include "app/panel.h"
 #include "app/tform1.h"
+#include "game/boardnames.h"
 #include "tests/support/windowfixture.h"
 
 #include <QAccessible>
@@ -104,35 +104,6 @@ private slots:
             actions && actions->actionNames().contains(QAccessibleActionInterface::pressAction()), pressable);
     }
 
-    void paletteCellsSayTheirColourWords_data()
-    {
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("word");
-        const QStringList words = {"pink",
-            "violet",
-            "blue",
-            "pale cyan",
-            "green",
-            "lime",
-            "yellow",
-            "olive gold",
-            "orange",
-            "dark orange",
-            "red",
-            "near black"};
-        for (int i = 1; i <= 12; ++i)
-            QTest::addRow("ColorPanel%d", i) << i << words[i - 1];
-    }
-
-    void paletteCellsSayTheirColourWords()
-    {
-        QFETCH(int, index);
-        QFETCH(QString, word);
-        QCOMPARE(
-            name(game::PaletteCell(index)), QStringLiteral("Palette colour %1: %2").arg(index).arg(word));
-        QCOMPARE(boardnames::colorWord(game::Palette[static_cast<std::size_t>(index - 1)]), word);
-    }
-
     void theTreeIsConsistentAndGroupsTheMarksByRow()
     {
         // Walk down from the window: every child knows its parent and its place.
@@ -209,7 +180,9 @@ private slots:
             pressMenu(Menu::Giveup1);
         for (int c = 1; c <= 5; ++c) {
             QCOMPARE(name(game::CodeCell(c)),
-                QStringLiteral("Code cell %1: %2").arg(c).arg(boardnames::colorWord(secret[c - 1])));
+                QStringLiteral("Code cell %1: %2")
+                    .arg(c)
+                    .arg(QString::fromStdString(game::colorWord(secret[c - 1]))));
         }
         // Once the game is over nothing on the board takes a press.
         const game::ColorValue picked = form->game().SelectedColor();
@@ -225,17 +198,17 @@ private slots:
         form->game().a1DragDrop(game::CodeCell(2), 5);
         QCOMPARE(name(game::CodeCell(2)), "Code cell 2: green");
 
-        pressMenu(Menu::StartNewGame1);
-        form->Hider->stop();
-        QCOMPARE(name(game::Cover), "Cover: open");
         // Tick by tick through the flicker to the secret: never a colour word.
-        form->game().CoverCommand("Close");
+        form->Hider->blockSignals(true);
+        pressMenu(Menu::StartNewGame1);
+        QCOMPARE(name(game::Cover), "Cover: closing");
         while (form->Hider->isActive()) {
             form->HiderTimer();
             const QString texts = codeCellTexts();
             QCOMPARE(texts.count("hidden"), 5);
             for (int i = 1; i <= game::PaletteSize; ++i)
-                QVERIFY2(!texts.contains(boardnames::colorWord(game::Palette[i - 1])), qPrintable(texts));
+                QVERIFY2(!texts.contains(QString::fromStdString(game::colorWord(game::Palette[i - 1]))),
+                    qPrintable(texts));
             QVERIFY(!texts.contains("empty") && !texts.contains("black"));
         }
         QCOMPARE(name(game::CodeCell(1)), "Code cell 1: hidden");

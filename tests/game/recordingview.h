@@ -36,23 +36,23 @@ public:
         const QString name = c.kind == game::ControlKind::Points
             ? QStringLiteral("Points%1").arg(c.column)
             : QString::fromStdString(game::ControlName(c));
-        log << QStringLiteral("text %1 '%2'").arg(name, QString::fromStdString(text));
+        record(QStringLiteral("text %1 '%2'").arg(name, QString::fromStdString(text)));
     }
     void setMenuEnabled(game::Menu m, bool on) override
     {
-        log << QStringLiteral("%1 %2").arg(
-            on ? "enable" : "disable", QString::fromStdString(game::MenuName(m)));
+        record(QStringLiteral("%1 %2").arg(
+            on ? "enable" : "disable", QString::fromStdString(game::MenuName(m))));
     }
     void setMenuChecked(game::Menu m, bool on) override
     {
-        log << QStringLiteral("%1 %2").arg(
-            on ? "check" : "uncheck", QString::fromStdString(game::MenuName(m)));
+        record(
+            QStringLiteral("%1 %2").arg(on ? "check" : "uncheck", QString::fromStdString(game::MenuName(m))));
     }
     void setTimerRunning(game::GameTimer t, bool on) override
     {
         static const char *names[] = {"Hider", "Shower", "Timer1"};
-        log << QStringLiteral("timer %1 %2")
-                   .arg(QLatin1String(names[static_cast<int>(t)]), on ? "on" : "off");
+        record(
+            QStringLiteral("timer %1 %2").arg(QLatin1String(names[static_cast<int>(t)]), on ? "on" : "off"));
     }
     void tell(const std::string &text) override { message(QString::fromStdString(text)); }
     void tellBeside(const std::string &text, game::Control c) override
@@ -73,6 +73,9 @@ public:
 
     // Runs while a modal box is up, as the window's timers do.
     std::function<void()> whileBoxIsOpen;
+    // Runs after each call has been written down, with the line just written:
+    // a test can look at the game as the view sees it at every step.
+    std::function<void(const QString &)> afterEachCall;
 
     void clear()
     {
@@ -102,12 +105,18 @@ private:
         QString line = QLatin1String(verb) + QString::fromStdString(game::ControlName(c));
         if (!value.isEmpty())
             line += QLatin1Char(' ') + value;
+        record(line);
+    }
+    void record(const QString &line)
+    {
         log << line;
+        if (afterEachCall)
+            afterEachCall(line);
     }
     void message(const QString &text)
     {
         messages << text;
-        log << "box " + text;
+        record("box " + text);
         if (whileBoxIsOpen)
             whileBoxIsOpen();
     }

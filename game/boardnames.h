@@ -3,27 +3,30 @@
 #include "game/colorvalue.h"
 #include "game/controls.h"
 
-#include <QString>
+#include <string>
 
-class TForm1;
+namespace game {
+
+class Game;
 
 // What assistive technology reads out for the board: a short phrase per
-// control, built from the game's state at the moment it is asked.
-namespace boardnames {
+// control, built from the game's state at the moment it is asked. Every front
+// end names its controls with these, so a listener hears the same board
+// whichever toolkit draws it.
 
 // The word a listener hears for a colour: the palette's own colour words,
 // "empty" for a cell without a colour and "black" for the colour a click
 // paints before any colour was picked.
-QString colorWord(game::ColorValue color);
+std::string colorWord(ColorValue color);
 
 // The code cells keep their colours to themselves while a game runs, the
 // closing and the closed cover included: only once no game runs may they be read.
-bool codeRevealed(const TForm1 &form);
+bool secretMayBeNamed(const Game &game);
 
 // "Row 3, cell 2: blue", "Palette colour 3: blue, picked", "Code cell 1: hidden", ...
-QString controlName(const TForm1 &form, game::Control control);
+std::string controlName(const Game &game, Control control);
 
 // The marks of a row in one phrase: "Row 3 marks: 2 black, 1 white".
-QString marksRowName(const TForm1 &form, int row);
+std::string marksRowName(const Game &game, int row);
 
-} // namespace boardnames
+} // namespace game

@@ -1,0 +1,129 @@
+#include "game/boardnames.h"
+
+#include "game/boardgeometry.h"
+#include "game/game.h"
+
+#include <array>
+#include <cstdio>
+
+namespace game {
+
+namespace {
+
+std::string markWord(Mark mark)
+{
+    switch (mark) {
+    case Mark::RColPla:
+        return "black";
+    case Mark::RCol:
+        return "white";
+    case Mark::Empty:
+        break;
+    }
+    return "empty";
+}
+
+std::string coverState(const Game &g)
+{
+    if (g.isTimerRunning(GameTimer::Hider))
+        return "closing";
+    if (g.isTimerRunning(GameTimer::Shower))
+        return "opening";
+    return g.coverHeight() >= layout::CoverClosedHeight ? "closed" : "open";
+}
+
+std::string statusName(const Game &g, int panel)
+{
+    static constexpr std::array<const char *, 3> Titles = {"Score", "Last score", "Record"};
+    const std::string text = g.text(StatusPanel(panel));
+    if (text.find_first_not_of(" \t") != std::string::npos)
+        return text;
+    return std::string(Titles[static_cast<std::size_t>(panel - 1)]) + ": none";
+}
+
+std::string number(int n)
+{
+    return std::to_string(n);
+}
+
+} // namespace
+
+std::string colorWord(ColorValue color)
+{
+    if (color == EmptyColor)
+        return "empty";
+    for (const PaletteColor &entry : PaletteColors) {
+        if (entry.value == color)
+            return std::string(entry.word);
+    }
+    if (color == 0)
+        return "black";
+    // No cell of the game ever holds another colour; say what it is all the same.
+    char rgb[8];
+    std::snprintf(rgb, sizeof rgb, "#%02x%02x%02x", color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    return std::string("colour ") + rgb;
+}
+
+bool secretMayBeNamed(const Game &g)
+{
+    // A new game enables "Give up" first, then starts closing the cover, and
+    // restarts the clock last; the end of a game stops the clock and then
+    // opens the cover. A pause leaves the clock's state set and "Give up" off.
+    return !g.isMenuEnabled(Menu::Giveup1) && g.ClockState() == 0 && !g.isTimerRunning(GameTimer::Hider);
+}
+
+std::string controlName(const Game &g, Control c)
+{
+    switch (c.kind) {
+    case ControlKind::GuessCell:
+        return "Row " + number(c.row) + ", cell " + number(c.column) + ": " + colorWord(g.color(c));
+    case ControlKind::CodeCell:
+        return "Code cell " + number(c.column) + ": "
+            + (secretMayBeNamed(g) ? colorWord(g.color(c)) : "hidden");
+    case ControlKind::PaletteCell: {
+        const ColorValue color = Palette[static_cast<std::size_t>(c.column - 1)];
+        return "Palette colour " + number(c.column) + ": " + colorWord(color)
+            + (g.SelectedColor() == color ? ", picked" : "");
+    }
+    case ControlKind::FeedbackCell:
+        return "Row " + number(c.row) + ", mark " + number(c.column) + ": " + markWord(g.picture(c));
+    case ControlKind::RowLabel:
+        return "Row " + number(c.row);
+    case ControlKind::Cover:
+        return "Cover: " + coverState(g);
+    case ControlKind::Pointer:
+        return "Pointer at row " + number(g.CurrentRow());
+    case ControlKind::Move:
+        return "Check row " + number(g.CurrentRow());
+    case ControlKind::Timecounter:
+        return "Time " + g.text(Timecounter);
+    case ControlKind::Points:
+        return c.column >= 1 ? statusName(g, c.column) : "Scores";
+    }
+    return {};
+}
+
+std::string marksRowName(const Game &g, int row)
+{
+    const std::string title = "Row " + number(row) + " marks: ";
+    // A row's number is shown exactly when the row has been checked.
+    if (!g.isVisible(RowLabel(row)))
+        return title + "not checked";
+    int black = 0;
+    int white = 0;
+    for (int c = 1; c <= ColumnCount; ++c) {
+        const Mark mark = g.picture(FeedbackCell(row, c));
+        black += mark == Mark::RColPla ? 1 : 0;
+        white += mark == Mark::RCol ? 1 : 0;
+    }
+    if (black == 0 && white == 0)
+        return title + "none";
+    std::string counts;
+    if (black > 0)
+        counts = number(black) + " black";
+    if (white > 0)
+        counts += (counts.empty() ? "" : ", ") + number(white) + " white";
+    return title + counts;
+}
+
+} // namespace game

@@ -1,0 +1,289 @@
+#include "game/boardnames.h"
+#include "game/game.h"
+#include "tests/game/gamefixture.h"
+
+#include <QTest>
+
+#include <set>
+
+using game::CodeCell;
+using game::Control;
+using game::FeedbackCell;
+using game::GameTimer;
+using game::GuessCell;
+using game::Menu;
+using game::PaletteCell;
+
+Q_DECLARE_METATYPE(game::Control)
+
+// The phrases a listener hears for the board, read from a game on a recording
+// view: the colour words, the name of every kind of control, the marks of a
+// row in one phrase, and the code cells that keep the secret while a game runs.
+class BoardNamesTest : public QObject, private GameFixture
+{
+    Q_OBJECT
+
+private:
+    QString name(Control c) const { return QString::fromStdString(game::controlName(*g, c)); }
+    QString marks(int row) const { return QString::fromStdString(game::marksRowName(*g, row)); }
+
+    // The five code cells' names in one line.
+    QString codeNames() const
+    {
+        QStringList names;
+        for (int c = 1; c <= 5; ++c)
+            names << name(CodeCell(c));
+        return names.join('|');
+    }
+    static QString allHidden()
+    {
+        return "Code cell 1: hidden|Code cell 2: hidden|Code cell 3: hidden|Code cell 4: hidden|Code cell 5: "
+               "hidden";
+    }
+
+    // Picks a seed whose secret has five different colours, then starts a game and closes the cover.
+    void startWithFiveColours()
+    {
+        for (time.utc = 1000;; ++time.utc) {
+            g->StartNewGame();
+            closeCover();
+            const std::array<int, 5> s = secretIndexes();
+            if (std::set<int>(s.begin(), s.end()).size() == 5)
+                return;
+        }
+    }
+
+private slots:
+    void init() { reset(); }
+
+    void colourWords_data()
+    {
+        QTest::addColumn<uint>("color");
+        QTest::addColumn<QString>("word");
+        const QStringList words = {"pink",
+            "violet",
+            "blue",
+            "pale cyan",
+            "green",
+            "lime",
+            "yellow",
+            "olive gold",
+            "orange",
+            "dark orange",
+            "red",
+            "near black"};
+        for (int i = 1; i <= 12; ++i)
+            QTest::addRow("ColorPanel%d", i)
+                << uint(game::Palette[static_cast<std::size_t>(i - 1)]) << words[i - 1];
+        QTest::newRow("no colour") << uint(game::EmptyColor) << "empty";
+        QTest::newRow("before any pick") << 0u << "black";
+        // Red 0x12, green 0x34, blue 0x56: the word gives them in that order.
+        QTest::newRow("any other") << 0x00563412u << "colour #123456";
+    }
+
+    void colourWords()
+    {
+        QFETCH(uint, color);
+        QFETCH(QString, word);
+        QCOMPARE(QString::fromStdString(game::colorWord(color)), word);
+    }
+
+    void namesOfAFreshBoard_data()
+    {
+        QTest::addColumn<Control>("control");
+        QTest::addColumn<QString>("name");
+        // clang-format off
+        QTest::newRow("guess cell") << GuessCell(3, 2) << "Row 3, cell 2: empty";
+        QTest::newRow("code cell") << CodeCell(4) << "Code cell 4: empty";
+        QTest::newRow("palette cell") << PaletteCell(10) << "Palette colour 10: dark orange";
+        QTest::newRow("mark cell") << FeedbackCell(7, 2) << "Row 7, mark 2: empty";
+        QTest::newRow("row label") << game::RowLabel(11) << "Row 11";
+        QTest::newRow("cover") << game::Cover << "Cover: open";
+        QTest::newRow("pointer") << game::Pointer << "Pointer at row 1";
+        QTest::newRow("submit") << game::Move << "Check row 1";
+        QTest::newRow("clock") << game::Timecounter << "Time 00:00";
+        QTest::newRow("status bar") << game::StatusPanel(0) << "Scores";
+        QTest::newRow("score panel") << game::StatusPanel(1) << "Score: none";
+        QTest::newRow("last score panel") << game::StatusPanel(2) << "Last score: none";
+        QTest::newRow("record panel") << game::StatusPanel(3) << "Record: none";
+        // clang-format on
+    }
+
+    void namesOfAFreshBoard()
+    {
+        QFETCH(Control, control);
+        QFETCH(QString, name);
+        QCOMPARE(this->name(control), name);
+    }
+
+    void namesFollowThePlay()
+    {
+        startWithFiveColours();
+        g->a1Click(GuessCell(1, 1));
+        QCOMPARE(name(GuessCell(1, 1)), "Row 1, cell 1: black");
+        g->ColorPanel1StartDrag(3);
+        QCOMPARE(name(PaletteCell(3)), "Palette colour 3: blue, picked");
+        QCOMPARE(name(PaletteCell(2)), "Palette colour 2: violet");
+        g->a1DragDrop(GuessCell(1, 2), 5);
+        QCOMPARE(name(GuessCell(1, 2)), "Row 1, cell 2: green");
+
+        const std::array<int, 5> s = secretIndexes();
+        fillRow({s[0], s[1], s[3], missIndex(), missIndex()});
+        g->MoveClick();
+        QCOMPARE(name(game::Move), "Check row 2");
+        QCOMPARE(name(game::Pointer), "Pointer at row 2");
+        QCOMPARE(name(FeedbackCell(1, 1)), "Row 1, mark 1: black");
+        QCOMPARE(name(FeedbackCell(1, 3)), "Row 1, mark 3: white");
+        QCOMPARE(name(FeedbackCell(1, 4)), "Row 1, mark 4: empty");
+
+        time.local = 5000;
+        g->TimerTimer();
+        time.local = 5000 + 83 * 1000;
+        g->TimerTimer();
+        QCOMPARE(name(game::Timecounter), "Time 01:23");
+
+        g->Giveup1Click();
+        // The status panels say their own texts once the game has written them.
+        QCOMPARE(name(game::StatusPanel(1)), QString::fromStdString(g->text(game::StatusPanel(1))));
+        QVERIFY(name(game::StatusPanel(1)).startsWith("Score  : "));
+        QCOMPARE(name(game::StatusPanel(3)), "Record : 0");
+    }
+
+    void marksOfARowInOnePhrase_data()
+    {
+        // The guess as indexes into the secret (1..5), 0 for a colour the secret lacks.
+        QTest::addColumn<QString>("guess");
+        QTest::addColumn<bool>("showPlace");
+        QTest::addColumn<QString>("name");
+        // clang-format off
+        QTest::newRow("nothing right") << "00000" << false << "Row 1 marks: none";
+        QTest::newRow("blacks only") << "12000" << false << "Row 1 marks: 2 black";
+        QTest::newRow("whites only") << "21000" << false << "Row 1 marks: 2 white";
+        QTest::newRow("both, packed") << "12400" << false << "Row 1 marks: 2 black, 1 white";
+        QTest::newRow("both, in place") << "12400" << true << "Row 1 marks: 2 black, 1 white";
+        QTest::newRow("all white") << "23451" << false << "Row 1 marks: 5 white";
+        // clang-format on
+    }
+
+    void marksOfARowInOnePhrase()
+    {
+        QFETCH(QString, guess);
+        QFETCH(bool, showPlace);
+        QFETCH(QString, name);
+        view.answers = {true};
+        if (showPlace)
+            g->Tell1Click();
+        startWithFiveColours();
+        QCOMPARE(marks(1), "Row 1 marks: not checked");
+        const std::array<int, 5> s = secretIndexes();
+        std::array<int, 5> row{};
+        for (int c = 0; c < 5; ++c) {
+            const int at = guess.at(c).digitValue();
+            row[static_cast<std::size_t>(c)] = at == 0 ? missIndex() : s[static_cast<std::size_t>(at - 1)];
+        }
+        fillRow(row);
+        g->MoveClick();
+        QCOMPARE(marks(1), name);
+        QCOMPARE(marks(2), "Row 2 marks: not checked");
+    }
+
+    void theCoverSaysWhatItDoes()
+    {
+        QStringList said{name(game::Cover)};
+        const auto note = [&] {
+            if (said.last() != name(game::Cover))
+                said << name(game::Cover);
+        };
+        g->StartNewGame();
+        note();
+        while (g->isTimerRunning(GameTimer::Hider)) {
+            g->HiderTimer();
+            note();
+        }
+        g->Giveup1Click();
+        note();
+        while (g->isTimerRunning(GameTimer::Shower)) {
+            g->ShowerTimer();
+            note();
+        }
+        QCOMPARE(said,
+            QStringList({"Cover: open", "Cover: closing", "Cover: closed", "Cover: opening", "Cover: open"}));
+    }
+
+    void theSecretIsNamedOnlyWhileNoGameRuns()
+    {
+        // Colours dropped before the first game are the player's own.
+        g->a1DragDrop(CodeCell(2), 5);
+        QCOMPARE(name(CodeCell(2)), "Code cell 2: green");
+
+        // At every step of the game, as the view is told of it, the code cells say nothing.
+        bool running = false;
+        QStringList leaks;
+        view.afterEachCall = [&](const QString &line) {
+            running = running || line == "enable Giveup1";
+            if (running && codeNames() != allHidden())
+                leaks << line + " -> " + codeNames();
+        };
+        g->StartNewGame();
+        for (int tick = 0; g->isTimerRunning(GameTimer::Hider); ++tick) {
+            time.utc = 1000 + tick;
+            g->HiderTimer();
+        }
+        g->Pause1Click();
+        g->Pause1Click();
+        fillRow({1, 1, 1, 1, 1});
+        g->MoveClick();
+        QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
+
+        // Given up, the secret may be read as the cover opens.
+        running = false;
+        const game::Row secret = g->secret();
+        g->Giveup1Click();
+        for (int c = 1; c <= 5; ++c) {
+            QCOMPARE(name(CodeCell(c)),
+                QStringLiteral("Code cell %1: %2")
+                    .arg(c)
+                    .arg(QString::fromStdString(game::colorWord(secret[static_cast<std::size_t>(c - 1)]))));
+        }
+    }
+
+    void theSecretIsHiddenFromTheFirstStepOfAGame_data()
+    {
+        QTest::addColumn<bool>("pauseWhileClosing");
+        QTest::newRow("straight") << false;
+        QTest::newRow("paused while the cover closes") << true;
+    }
+
+    void theSecretIsHiddenFromTheFirstStepOfAGame()
+    {
+        QFETCH(bool, pauseWhileClosing);
+        play(0, false);
+        while (g->isTimerRunning(GameTimer::Shower))
+            g->ShowerTimer();
+        QVERIFY(!codeNames().contains("hidden"));
+
+        // From "Give up" being enabled on, the cells are hidden through the
+        // flicker and the closed cover, paused or not.
+        bool started = false;
+        QStringList leaks;
+        view.afterEachCall = [&](const QString &line) {
+            started = started || line == "enable Giveup1";
+            if (started && codeNames() != allHidden())
+                leaks << line + " -> " + codeNames();
+        };
+        g->StartNewGame();
+        for (int tick = 0; g->isTimerRunning(GameTimer::Hider); ++tick) {
+            if (pauseWhileClosing && tick == 5)
+                g->Pause1Click();
+            time.utc = 2000 + tick;
+            g->HiderTimer();
+        }
+        if (pauseWhileClosing)
+            g->Pause1Click();
+        QVERIFY(started);
+        QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
+    }
+};
+
+QTEST_GUILESS_MAIN(BoardNamesTest)
+#include "tst_boardnames.moc"
