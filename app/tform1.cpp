@@ -7,9 +7,11 @@
 #include "app/marksrowaccessible.h"
 #include "app/panel.h"
 #include "app/prompter.h"
-#include "app/rolls.h"
 #include "game/boardgeometry.h"
 #include "game/boardnames.h"
+#include "game/menubar.h"
+#include "game/rolls.h"
+#include "game/windowtexts.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -41,28 +43,6 @@ namespace {
 // What a palette cell puts on the drag: its number, 1..12.
 constexpr auto PaletteCellMime = "application/x-zintaro-palette-cell";
 
-constexpr auto FeedbackHint = "Black=Right Color in a Right Place    &    White=Right Color in a Wrong Place";
-
-constexpr auto HelpOnPlaying
-    = "How to play\r"
-      "___________\r"
-      "-Choose the level of difficulty from the Game Menu. \r"
-      "\r"
-      "-Select \"Start New Game\" from the Game Menu. \r"
-      "\r"
-      "-Choose colors from the color palette on the right hand side and drop them on the "
-      "controls in the row indicated by the pointer on the left hand side.\r"
-      "\r"
-      "-Press the button with the tick-mark when finished filling one line of colors.\r"
-      "\r"
-      "Note:The colours you are to look for are hidden in the cover on top labeled "
-      "\"Zintaro Knows The Colors\". \r"
-      "\r"
-      "-A black Square means \"ONE RIGHT COLOUR IN A RIGHT PLACE\",\r"
-      " A white square means \"ONE RIGHT COLOUR IN A WRONG PLACE\".\r"
-      "\r"
-      "Scores are displayed at the bottom status bar.";
-
 QString qs(const std::string &s)
 {
     return QString::fromStdString(s);
@@ -82,6 +62,47 @@ QPixmap boardPicture(const QString &name, qreal ratio)
         picture = picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     picture.setDevicePixelRatio(ratio);
     return picture;
+}
+
+QKeySequence keySequence(game::Shortcut shortcut)
+{
+    int key = 0;
+    switch (shortcut.key) {
+    case game::Key::None:
+        return {};
+    case game::Key::F1:
+        key = Qt::Key_F1;
+        break;
+    case game::Key::F2:
+        key = Qt::Key_F2;
+        break;
+    case game::Key::F6:
+        key = Qt::Key_F6;
+        break;
+    case game::Key::F8:
+        key = Qt::Key_F8;
+        break;
+    case game::Key::F10:
+        key = Qt::Key_F10;
+        break;
+    case game::Key::F12:
+        key = Qt::Key_F12;
+        break;
+    case game::Key::G:
+        key = Qt::Key_G;
+        break;
+    case game::Key::X:
+        key = Qt::Key_X;
+        break;
+    case game::Key::Delete:
+        key = Qt::Key_Delete;
+        break;
+    }
+    if (shortcut.ctrl)
+        key |= Qt::CTRL;
+    if (shortcut.shift)
+        key |= Qt::SHIFT;
+    return QKeySequence(key);
 }
 
 } // namespace
@@ -106,7 +127,7 @@ TForm1::TForm1(Prompter &prompter,
     Q_UNUSED(factoryInstalled);
 
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Zintaro Version 1.03"));
+    setWindowTitle(QLatin1String(game::texts::WindowCaption));
     QFont font = QApplication::font();
     font.setPixelSize(11);
     setFont(font);
@@ -203,7 +224,7 @@ void TForm1::buildBoard(QWidget *client)
         marks->setObjectName(QStringLiteral("Marks%1").arg(r));
         m_marksRows[r - 1] = marks;
     }
-    m_feedbackCells[0][0]->setToolTip(QLatin1String(FeedbackHint));
+    m_feedbackCells[0][0]->setToolTip(QLatin1String(game::texts::FeedbackHint));
 
     for (int c = 1; c <= game::ColumnCount; ++c) {
         auto *cell = new Panel(client);
@@ -221,7 +242,7 @@ void TForm1::buildBoard(QWidget *client)
     name(Cover, game::Cover);
     Cover->setGeometry(CoverLeft, CoverTop, CoverWidth, 0);
     Cover->setBevelWidth(3);
-    Cover->setCaption(QStringLiteral("Zintaro Knows the Colors"));
+    Cover->setCaption(QLatin1String(game::texts::CoverCaption));
     Cover->raise();
 
     for (int i = 1; i <= game::PaletteSize; ++i) {
@@ -279,67 +300,59 @@ void TForm1::buildBoard(QWidget *client)
 
 void TForm1::buildMenu()
 {
-    auto gameCall = [this](void (game::Game::*call)()) { return [this, call] { (m_game.*call)(); }; };
-    auto add = [this](QMenu *menu, Menu item, const char *caption, QKeySequence shortcut, auto handler) {
-        auto *action = menu->addAction(QString::fromUtf8(caption));
+    // The menu open at each depth of the table while it is read.
+    std::array<QMenu *, 3> open{};
+    for (const game::MenuEntry &entry : game::MainMenu()) {
+        QMenu *parentMenu = entry.depth > 0 ? open[static_cast<std::size_t>(entry.depth - 1)] : nullptr;
+        if (!entry.item) {
+            parentMenu->addSeparator()->setObjectName(QLatin1String(entry.separatorName));
+            continue;
+        }
+        const Menu item = *entry.item;
+        const QString caption = QString::fromUtf8(entry.caption);
+        if (entry.submenu) {
+            QMenu *menu = parentMenu ? parentMenu->addMenu(caption) : menuBar()->addMenu(caption);
+            menu->setObjectName(qs(game::MenuName(item) + "Menu"));
+            menu->menuAction()->setObjectName(qs(game::MenuName(item)));
+            m_menuItems[static_cast<std::size_t>(item)] = menu->menuAction();
+            open[static_cast<std::size_t>(entry.depth)] = menu;
+            continue;
+        }
+        auto *action = parentMenu->addAction(caption);
         action->setObjectName(qs(game::MenuName(item)));
-        action->setShortcut(shortcut);
-        connect(action, &QAction::triggered, this, [this, action, item, handler] {
-            handler();
+        action->setShortcut(keySequence(entry.shortcut));
+        action->setCheckable(entry.checkable);
+        connect(action, &QAction::triggered, this, [this, action, item] {
+            menuCommand(item);
             // A checkable item shows the game's own idea of its check mark,
             // not the toggle the click made on its own.
             if (action->isCheckable())
                 action->setChecked(m_game.isMenuChecked(item));
         });
         m_menuItems[static_cast<std::size_t>(item)] = action;
-        return action;
-    };
-    auto submenu = [this](QMenu *menu, Menu item) {
-        menu->menuAction()->setObjectName(qs(game::MenuName(item)));
-        m_menuItems[static_cast<std::size_t>(item)] = menu->menuAction();
-    };
-
-    QMenu *gameMenu = menuBar()->addMenu(QStringLiteral("Game"));
-    gameMenu->setObjectName(QStringLiteral("Game1Menu"));
-    submenu(gameMenu, Menu::Game1);
-    add(gameMenu, Menu::StartNewGame1, "&New Game", Qt::Key_F2, [this] { StartNewGame1Click(); });
-    add(gameMenu, Menu::Giveup1, "&Give up", Qt::CTRL | Qt::Key_G, gameCall(&game::Game::Giveup1Click));
-    QMenu *difficulty = gameMenu->addMenu(QStringLiteral("&Difficulty"));
-    submenu(difficulty, Menu::Dificulty1);
-    const std::array<std::tuple<Menu, const char *, Qt::Key>, 4> levels
-        = {{{Menu::N5colors1, "&6 colors", Qt::Key_F6},
-            {Menu::N6colors1, "&8 colors", Qt::Key_F8},
-            {Menu::N7colors1, "1&0 colors", Qt::Key_F10},
-            {Menu::N121, "1&2", Qt::Key_F12}}};
-    for (const auto &[item, caption, key] : levels) {
-        const Menu level = item;
-        add(difficulty, level, caption, key, [this, level] {
-            m_game.N5colors1Click(level);
-        })->setCheckable(true);
     }
-    gameMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
-    add(gameMenu, Menu::Exit1, "&Quit", Qt::CTRL | Qt::Key_X, [this] { Exit1Click(); });
+}
 
-    QMenu *options = menuBar()->addMenu(QStringLiteral("Options"));
-    submenu(options, Menu::Options1);
-    add(options, Menu::Pause1, "Pause", {}, gameCall(&game::Game::Pause1Click))->setCheckable(true);
-    options->addSeparator()->setObjectName(QStringLiteral("N3"));
-    add(options, Menu::Hard1, "Dont Show Place", {}, gameCall(&game::Game::Hard1Click))->setCheckable(true);
-    add(options, Menu::Tell1, "Show Place", {}, gameCall(&game::Game::Tell1Click))->setCheckable(true);
-    options->addSeparator()->setObjectName(QStringLiteral("N4"));
-    add(options,
-        Menu::Clear1,
-        "Clear Score Record",
-        Qt::SHIFT | Qt::Key_Delete,
-        gameCall(&game::Game::ClearRec));
-
-    QMenu *help = menuBar()->addMenu(QStringLiteral("Help"));
-    submenu(help, Menu::Help1);
-    add(help, Menu::HelponPlaying1, "Help on Playing", Qt::Key_F1, [this] { HelponPlaying1Click(); });
-    help->addSeparator()->setObjectName(QStringLiteral("N7"));
-    add(help, Menu::Scores1, "Scores", {}, gameCall(&game::Game::Scores1Click));
-    help->addSeparator()->setObjectName(QStringLiteral("N2"));
-    add(help, Menu::About2, "About", {}, [this] { About2Click(); });
+void TForm1::menuCommand(Menu item)
+{
+    if (m_game.MenuCommand(item))
+        return;
+    switch (item) {
+    case Menu::StartNewGame1:
+        StartNewGame1Click();
+        break;
+    case Menu::Exit1:
+        Exit1Click();
+        break;
+    case Menu::HelponPlaying1:
+        HelponPlaying1Click();
+        break;
+    case Menu::About2:
+        About2Click();
+        break;
+    default:
+        break;
+    }
 }
 
 QWidget *TForm1::control(Control c) const
@@ -565,7 +578,7 @@ void TForm1::Exit1Click()
 
 void TForm1::HelponPlaying1Click()
 {
-    m_prompter.tell(QLatin1String(HelpOnPlaying));
+    m_prompter.tell(QLatin1String(game::texts::HelpOnPlaying));
 }
 
 void TForm1::About2Click()
@@ -631,7 +644,7 @@ void TForm1::roll(const std::vector<int> &outerHeights)
 
 void TForm1::MoveItTimer()
 {
-    roll(rollDownHeights(frameGeometry().height()));
+    roll(game::rollDownHeights(frameGeometry().height()));
     MoveIt->stop();
 }
 
@@ -668,13 +681,12 @@ void TForm1::closeEvent(QCloseEvent *event)
     }
     // The settings are written before the question, so a declined exit has stored them too.
     m_game.Ini("write");
-    if (!m_prompter.ask(
-            QStringLiteral("Do you really want to Exit Zintaro?"), QStringLiteral("Confirm Exit-Zintaro"))) {
+    if (!m_prompter.ask(QLatin1String(game::texts::ExitQuestion), QLatin1String(game::texts::ExitCaption))) {
         event->ignore();
         return;
     }
     m_closing = true;
-    roll(rollUpHeights(frameGeometry().height()));
+    roll(game::rollUpHeights(frameGeometry().height()));
     event->accept();
 }
 

@@ -111,6 +111,7 @@ private:
     void FormShow();
     void buildBoard(QWidget *client);
     void buildMenu();
+    void menuCommand(game::Menu item);
     QTimer *makeTimer(const char *name, int interval, void (TForm1::*handler)());
     void startColorDrag(Panel *source, int paletteIndex);
     void pickColor(int paletteIndex);

@@ -138,6 +138,38 @@ void Game::N5colors1Click(Menu item)
     StartNewGame();
 }
 
+bool Game::MenuCommand(Menu item)
+{
+    switch (item) {
+    case Menu::Giveup1:
+        Giveup1Click();
+        return true;
+    case Menu::N5colors1:
+    case Menu::N6colors1:
+    case Menu::N7colors1:
+    case Menu::N121:
+        N5colors1Click(item);
+        return true;
+    case Menu::Pause1:
+        Pause1Click();
+        return true;
+    case Menu::Hard1:
+        Hard1Click();
+        return true;
+    case Menu::Tell1:
+        Tell1Click();
+        return true;
+    case Menu::Clear1:
+        ClearRec();
+        return true;
+    case Menu::Scores1:
+        Scores1Click();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void Game::NumberOfColors()
 {
     for (int i = 1; i <= m_numColors; ++i)

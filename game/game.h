@@ -51,6 +51,11 @@ public:
     void Hard1Click();
     void Tell1Click();
 
+    // Carries out a menu command that is the rules' own and says so; false
+    // for the commands the window runs itself (New Game with its roll, Quit,
+    // Help on Playing, About) and for the menus of the bar.
+    bool MenuCommand(Menu item);
+
     // The score and the settings kept between runs.
     void Scores(bool won);
     void ClearRec();

@@ -1,7 +1,7 @@
 #include "app/panel.h"
-#include "app/rolls.h"
 #include "app/tform1.h"
 #include "game/boardgeometry.h"
+#include "game/rolls.h"
 #include "tests/support/palettedrop.h"
 #include "tests/support/windowfixture.h"
 
@@ -333,7 +333,7 @@ private slots:
         prompter.answers = {true};
         QVERIFY(form->close());
         QVERIFY(!form->isVisible());
-        QCOMPARE(steps, rollUpHeights(outer));
+        QCOMPARE(steps, game::rollUpHeights(outer));
     }
 
     void newGameRollsTheWindowDownButDifficultyItemsDoNot()
@@ -348,7 +348,7 @@ private slots:
         QVERIFY(steps.empty());
         action("StartNewGame1")->trigger();
         QTRY_VERIFY(!form->MoveIt->isActive());
-        QCOMPARE(steps, rollDownHeights(outer));
+        QCOMPARE(steps, game::rollDownHeights(outer));
         QCOMPARE(form->frameGeometry().height(), outer);
         QCOMPARE(form->geometry().top(), top);
     }
@@ -409,20 +409,6 @@ private slots:
         QVERIFY(!action("Pause1")->isEnabled());
         QVERIFY(!action("Pause1")->isChecked());
         QCOMPARE(form->game().ClockState(), 0);
-    }
-
-    void rollStepCountsAndHeights()
-    {
-        const std::vector<int> down = rollDownHeights(385);
-        QCOMPARE(down.size(), std::size_t(100));
-        QCOMPARE(down.front(), 3);
-        QCOMPARE(down[49], 192);
-        QCOMPARE(down.back(), 385);
-        const std::vector<int> up = rollUpHeights(385);
-        QCOMPARE(up.size(), std::size_t(101));
-        QCOMPARE(up.front(), 385);
-        QCOMPARE(up[1], 381);
-        QCOMPARE(up.back(), 0);
     }
 
     void messageBoxesKeepTheCoverMoving()

@@ -1,4 +1,6 @@
-#include "app/rolls.h"
+#include "game/rolls.h"
+
+namespace game {
 
 std::vector<int> rollDownHeights(int h)
 {
@@ -15,3 +17,5 @@ std::vector<int> rollUpHeights(int h)
         heights.push_back(h * n / 100);
     return heights;
 }
+
+} // namespace game
