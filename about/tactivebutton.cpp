@@ -15,34 +15,36 @@
 
 namespace {
 
-constexpr int DefaultWidth = 73;
-constexpr int DefaultHeight = 25;
-
 bool isEnterKey(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+about::MouseButton buttonOf(const QMouseEvent *event)
+{
+    switch (event->button()) {
+    case Qt::LeftButton:
+        return about::MouseButton::Left;
+    case Qt::MiddleButton:
+        return about::MouseButton::Middle;
+    default:
+        return about::MouseButton::Right;
+    }
 }
 
 } // namespace
 
 TActiveButton::TActiveButton(QWidget *parent)
     : QFrame(parent)
+    , m_behaviour(*this)
 {
-    resize(DefaultWidth, DefaultHeight);
+    resize(about::ActiveButton::DefaultWidth, about::ActiveButton::DefaultHeight);
     // Tab only: a press takes the focus in the mouse-down handler, after the
     // bevel has been lowered, and not before it as Qt's click focus would.
     setFocusPolicy(Qt::TabFocus);
-    // Mouse-move has to arrive with no button held, to activate the button
-    // under the mouse after a release elsewhere.
+    // The behaviour learns that the mouse came in from its first move, so
+    // moves have to arrive with no button held.
     setMouseTracking(true);
-
-    m_onClick = [this] { builtInClick(); };
-    m_onKeyPress = [this](QKeyEvent *event) { builtInKeyPress(event); };
-    m_onEnter = [this] { builtInEnter(); };
-    m_onExit = [this] { builtInExit(); };
-    m_onMouseDown = [this](QMouseEvent *event) { builtInMouseDown(event); };
-    m_onMouseMove = [this](QMouseEvent *event) { builtInMouseMove(event); };
-    m_onMouseUp = [this](QMouseEvent *event) { builtInMouseUp(event); };
 
     // A button with a role and a press action for assistive technology. Qt may
     // have made a plain interface for the frame while the frame was being
@@ -57,30 +59,6 @@ TActiveButton::TActiveButton(QWidget *parent)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
 }
 
-void TActiveButton::setBWidthActive(int width)
-{
-    m_bWidthActive = width;
-    if (hasFocus() || MouseInside) {
-        setBevelWidth(width);
-    }
-}
-
-void TActiveButton::setBWidthInActive(int width)
-{
-    m_bWidthInActive = width;
-    if (!MouseInside) {
-        Deactivate();
-    }
-}
-
-void TActiveButton::setBevelOuterInActive(PanelBevel bevel)
-{
-    m_bevelOuterInActive = bevel;
-    if (!MouseInside) {
-        Deactivate();
-    }
-}
-
 void TActiveButton::setCaption(const QString &caption)
 {
     m_caption = caption;
@@ -89,16 +67,9 @@ void TActiveButton::setCaption(const QString &caption)
     QAccessible::updateAccessibility(&event);
 }
 
-void TActiveButton::Click()
-{
-    if (m_onClick) {
-        m_onClick();
-    }
-}
-
 QSize TActiveButton::sizeHint() const
 {
-    return {DefaultWidth, DefaultHeight};
+    return {about::ActiveButton::DefaultWidth, about::ActiveButton::DefaultHeight};
 }
 
 void TActiveButton::paintEvent(QPaintEvent *)
@@ -108,14 +79,14 @@ void TActiveButton::paintEvent(QPaintEvent *)
     // No face of its own: the parent shows through, so a flat button is just
     // its caption on the page, whatever colour the style gives the page.
 
-    if (m_bevelOuter != PanelBevel::None) {
+    if (bevelOuter() != PanelBevel::None) {
         const QColor light = palette().color(QPalette::Light);
         const QColor dark = palette().color(QPalette::Dark);
-        const bool raised = m_bevelOuter == PanelBevel::Raised;
+        const bool raised = bevelOuter() == PanelBevel::Raised;
         const QColor topLeft = raised ? light : dark;
         const QColor bottomRight = raised ? dark : light;
         // One ring a pixel wide per unit of bevel width, lit from the top left.
-        for (int ring = 0; ring < m_bevelWidth && area.width() > 1 && area.height() > 1; ++ring) {
+        for (int ring = 0; ring < bevelWidth() && area.width() > 1 && area.height() > 1; ++ring) {
             painter.setPen(topLeft);
             painter.drawLine(area.topLeft(), area.topRight() - QPoint(1, 0));
             painter.drawLine(area.topLeft(), area.bottomLeft() - QPoint(0, 1));
@@ -133,52 +104,20 @@ void TActiveButton::paintEvent(QPaintEvent *)
 
 void TActiveButton::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton) {
-        m_clickPending = true;
-    }
-    m_heldInside = true;
-    if (m_onMouseDown) {
-        m_onMouseDown(event);
-    }
+    m_behaviour.mousePressed(buttonOf(event));
 }
 
 void TActiveButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool left = event->button() == Qt::LeftButton;
-    const bool click = left && m_clickPending && rect().contains(event->position().toPoint());
-    if (left) {
-        m_clickPending = false;
-    }
-    // The click comes before mouse-up, so a click that opens a message box
-    // runs while the button still looks pressed.
-    const QPointer<TActiveButton> self(this);
-    if (click) {
-        Click();
-    }
-    if (self && m_onMouseUp) {
-        m_onMouseUp(event);
-    }
+    m_behaviour.mouseReleased(buttonOf(event), rect().contains(event->position().toPoint()));
 }
 
 void TActiveButton::mouseMoveEvent(QMouseEvent *event)
 {
-    // While a mouse button is held, Qt keeps sending moves to this button but
-    // no leave or enter when the mouse crosses its edge; the press look needs
-    // both, so the crossing is noticed here.
-    if (event->buttons() != Qt::NoButton) {
-        const bool inside = rect().contains(event->position().toPoint());
-        if (inside != m_heldInside) {
-            m_heldInside = inside;
-            if (inside) {
-                mouseEntered();
-            } else {
-                mouseLeft();
-            }
-        }
-    }
-    if (m_onMouseMove) {
-        m_onMouseMove(event);
-    }
+    // While a mouse button is held, Qt keeps sending moves to this button
+    // wherever the mouse goes; with none held, only while it is over it.
+    const QPoint screen = event->globalPosition().toPoint();
+    m_behaviour.mouseMoved({screen.x(), screen.y()}, rect().contains(event->position().toPoint()));
 }
 
 void TActiveButton::keyPressEvent(QKeyEvent *event)
@@ -189,8 +128,9 @@ void TActiveButton::keyPressEvent(QKeyEvent *event)
     if (isEnterKey(event) && formHasDefaultButton()) {
         return;
     }
-    if (m_onKeyPress) {
-        m_onKeyPress(event);
+    const int key = isEnterKey(event) ? about::ActiveButton::EnterKey : event->key();
+    if (m_behaviour.keyPressed(key)) {
+        event->accept();
     }
 }
 
@@ -201,9 +141,7 @@ void TActiveButton::focusInEvent(QFocusEvent *event)
     if (event->reason() == Qt::PopupFocusReason) {
         return;
     }
-    if (m_onEnter) {
-        m_onEnter();
-    }
+    m_behaviour.focusReceived();
 }
 
 void TActiveButton::focusOutEvent(QFocusEvent *event)
@@ -214,117 +152,27 @@ void TActiveButton::focusOutEvent(QFocusEvent *event)
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
         return;
     }
-    if (m_onExit) {
-        m_onExit();
-    }
+    m_behaviour.focusLost();
 }
 
-void TActiveButton::enterEvent(QEnterEvent *event)
-{
-    QFrame::enterEvent(event);
-    mouseEntered();
-}
-
+// Qt's enter events are left alone: Qt sends one at the release of a button
+// held elsewhere, before the mouse has moved, and the behaviour hears of
+// entering from the first move instead.
 void TActiveButton::leaveEvent(QEvent *event)
 {
     QFrame::leaveEvent(event);
-    mouseLeft();
-}
-
-void TActiveButton::mouseEntered()
-{
-    // Only the held button hears of crossings while the left button is down,
-    // so coming back onto it keeps it pressed.
-    if (Pressed) {
-        setBevelOuter(PanelBevel::Lowered);
-    } else {
-        MouseInside = true;
-        Activate();
-    }
-}
-
-void TActiveButton::mouseLeft()
-{
-    MouseInside = false;
-    Deactivate();
-}
-
-void TActiveButton::builtInClick()
-{
-    if (canTakeFocus()) {
-        setFocus(Qt::OtherFocusReason);
-    }
-}
-
-void TActiveButton::builtInKeyPress(QKeyEvent *event)
-{
-    if (isEnterKey(event) && hasFocus()) {
-        event->accept();
-        Click();
-    }
-}
-
-void TActiveButton::builtInEnter()
-{
-    if (canTakeFocus()) {
-        setFocus(Qt::OtherFocusReason);
-        Activate();
-    }
-}
-
-void TActiveButton::builtInExit()
-{
-    Deactivate();
-}
-
-void TActiveButton::builtInMouseDown(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        setBevelOuter(PanelBevel::Lowered);
-        Pressed = true;
-    }
-    if (canTakeFocus()) {
-        setFocus(Qt::MouseFocusReason);
-    }
-}
-
-void TActiveButton::builtInMouseMove(QMouseEvent *)
-{
-    // Only a button the mouse has not entered, or has entered while another
-    // one was held, needs this; inside, moving changes nothing.
-    if (!MouseInside) {
-        Activate();
-    }
-}
-
-void TActiveButton::builtInMouseUp(QMouseEvent *)
-{
-    // Flat again even with the mouse still over it, until it leaves and comes back.
-    setBevelOuter(m_bevelOuterInActive);
-    Pressed = false;
-}
-
-void TActiveButton::Activate()
-{
-    setBevelWidth(m_bWidthActive);
-    if (m_bevelOuter != PanelBevel::Raised && !Pressed) {
-        setBevelOuter(PanelBevel::Raised);
-    }
-}
-
-void TActiveButton::Deactivate()
-{
-    if (hasFocus()) {
-        return;
-    }
-    setBevelWidth(m_bWidthInActive);
-    setBevelOuter(m_bevelOuterInActive);
+    m_behaviour.mouseLeft();
 }
 
 bool TActiveButton::canTakeFocus() const
 {
     // Both account for every parent up to the window.
     return isVisible() && isEnabled();
+}
+
+void TActiveButton::takeFocus()
+{
+    setFocus(Qt::OtherFocusReason);
 }
 
 bool TActiveButton::formHasDefaultButton() const
@@ -337,20 +185,4 @@ bool TActiveButton::formHasDefaultButton() const
     return std::any_of(buttons.cbegin(), buttons.cend(), [](const QPushButton *button) {
         return button->isDefault() && button->isVisible();
     });
-}
-
-void TActiveButton::setBevelWidth(int width)
-{
-    if (m_bevelWidth != width) {
-        m_bevelWidth = width;
-        update();
-    }
-}
-
-void TActiveButton::setBevelOuter(PanelBevel bevel)
-{
-    if (m_bevelOuter != bevel) {
-        m_bevelOuter = bevel;
-        update();
-    }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "about/core/activebutton.h"
+
 #include <QFrame>
 #include <QString>
-
-#include <functional>
 
 class QEnterEvent;
 class QFocusEvent;
@@ -11,64 +11,45 @@ class QKeyEvent;
 class QMouseEvent;
 class QPaintEvent;
 
-// A panel that behaves as a flat link button: flat while idle, raised with a
-// wide bevel while the mouse is over it or it has the focus, lowered while the
-// left button is held on it. It reaches the focus only through Tab or its own
-// handlers (a press takes the focus in the mouse-down handler, not by Qt's
-// click focus), so a form that replaces mouse-down also decides about focus.
-//
-// Each of the seven events (click, key-press, enter, exit, mouse-down,
-// mouse-move, mouse-up) starts out with the button's built-in handler; a form
-// replaces them one by one with the setOn...() calls. Mouse-enter and
-// mouse-leave are notifications, not events, and cannot be replaced.
-class TActiveButton : public QFrame
+// The Qt skin of the flat link button: it turns Qt's mouse, key and focus
+// events into calls of the shared behaviour (about::ActiveButton) and paints
+// the bevel that behaviour asks for. It reaches the focus only through Tab or
+// the behaviour's handlers (a press takes the focus in the mouse-down handler,
+// not by Qt's click focus), so a form that replaces mouse-down also decides
+// about focus.
+class TActiveButton : public QFrame, private about::ActiveButtonHost
 {
     Q_OBJECT
     Q_PROPERTY(int BWidthActive READ BWidthActive WRITE setBWidthActive)
     Q_PROPERTY(int BWidthInActive READ BWidthInActive WRITE setBWidthInActive)
-    Q_PROPERTY(PanelBevel BevelOuterInActive READ BevelOuterInActive WRITE setBevelOuterInActive)
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
 
 public:
-    enum class PanelBevel { None, Lowered, Raised };
-    Q_ENUM(PanelBevel)
-
-    using Handler = std::function<void()>;
-    using KeyHandler = std::function<void(QKeyEvent *)>;
-    using MouseHandler = std::function<void(QMouseEvent *)>;
+    using PanelBevel = about::PanelBevel;
 
     explicit TActiveButton(QWidget *parent = nullptr);
 
-    int BWidthActive() const { return m_bWidthActive; }
-    void setBWidthActive(int width);
-    int BWidthInActive() const { return m_bWidthInActive; }
-    void setBWidthInActive(int width);
-    PanelBevel BevelOuterInActive() const { return m_bevelOuterInActive; }
-    void setBevelOuterInActive(PanelBevel bevel);
+    // The behaviour, for the handlers a form replaces.
+    about::ActiveButton &behaviour() { return m_behaviour; }
+
+    int BWidthActive() const { return m_behaviour.BWidthActive(); }
+    void setBWidthActive(int width) { m_behaviour.setBWidthActive(width); }
+    int BWidthInActive() const { return m_behaviour.BWidthInActive(); }
+    void setBWidthInActive(int width) { m_behaviour.setBWidthInActive(width); }
+    PanelBevel BevelOuterInActive() const { return m_behaviour.BevelOuterInActive(); }
+    void setBevelOuterInActive(PanelBevel bevel) { m_behaviour.setBevelOuterInActive(bevel); }
 
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
 
-    // The look as it is painted now.
-    int bevelWidth() const { return m_bevelWidth; }
-    PanelBevel bevelOuter() const { return m_bevelOuter; }
+    int bevelWidth() const { return m_behaviour.bevelWidth(); }
+    PanelBevel bevelOuter() const { return m_behaviour.bevelOuter(); }
 
-    // The one flag for all buttons of the program: the left button is held
-    // down on one of them.
-    static bool isPressed() { return Pressed; }
-    static void resetPressed() { Pressed = false; }
+    static bool isPressed() { return about::ActiveButton::isPressed(); }
+    static void resetPressed() { about::ActiveButton::resetPressed(); }
 
-    // An empty handler leaves the event with no handler at all.
-    void setOnClick(Handler handler) { m_onClick = std::move(handler); }
-    void setOnKeyPress(KeyHandler handler) { m_onKeyPress = std::move(handler); }
-    void setOnEnter(Handler handler) { m_onEnter = std::move(handler); }
-    void setOnExit(Handler handler) { m_onExit = std::move(handler); }
-    void setOnMouseDown(MouseHandler handler) { m_onMouseDown = std::move(handler); }
-    void setOnMouseMove(MouseHandler handler) { m_onMouseMove = std::move(handler); }
-    void setOnMouseUp(MouseHandler handler) { m_onMouseUp = std::move(handler); }
-
-    // Fires the click event, as a release over the button or Enter does.
-    void Click();
+    void setOnClick(about::ActiveButton::Handler handler) { m_behaviour.setOnClick(std::move(handler)); }
+    void Click() { m_behaviour.Click(); }
 
     QSize sizeHint() const override;
 
@@ -80,47 +61,16 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
-    void builtInClick();
-    void builtInKeyPress(QKeyEvent *event);
-    void builtInEnter();
-    void builtInExit();
-    void builtInMouseDown(QMouseEvent *event);
-    void builtInMouseMove(QMouseEvent *event);
-    void builtInMouseUp(QMouseEvent *event);
+    bool focused() const override { return hasFocus(); }
+    bool canTakeFocus() const override;
+    void takeFocus() override;
+    void lookChanged() override { update(); }
 
-    void mouseEntered();
-    void mouseLeft();
-    void Activate();
-    void Deactivate();
-    bool canTakeFocus() const;
     bool formHasDefaultButton() const;
-    void setBevelWidth(int width);
-    void setBevelOuter(PanelBevel bevel);
 
-    static inline bool Pressed = false;
-
-    int m_bWidthActive = 3;
-    int m_bWidthInActive = 1;
-    PanelBevel m_bevelOuterInActive = PanelBevel::Raised;
-    int m_bevelWidth = 1;
-    PanelBevel m_bevelOuter = PanelBevel::Raised;
-    bool MouseInside = false;
-    // A left press on this button not yet released; a release over the
-    // button then counts as a click.
-    bool m_clickPending = false;
-    // Where the mouse was at the last move with a button held.
-    bool m_heldInside = false;
+    about::ActiveButton m_behaviour;
     QString m_caption;
-
-    Handler m_onClick;
-    KeyHandler m_onKeyPress;
-    Handler m_onEnter;
-    Handler m_onExit;
-    MouseHandler m_onMouseDown;
-    MouseHandler m_onMouseMove;
-    MouseHandler m_onMouseUp;
 };

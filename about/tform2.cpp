@@ -1,6 +1,7 @@
 #include "about/tform2.h"
 
-#include "about/contact.h"
+#include "about/core/aboutlayout.h"
+#include "about/core/contactlinks.h"
 #include "about/tactivebutton.h"
 #include "about/urlopener.h"
 
@@ -17,13 +18,9 @@
 
 namespace {
 
-constexpr QSize ClientSize{379, 360};
-// The layout was drawn for an 8 point face at 96 dpi (11 pixels) and a 10 point
-// face (13 pixels) for the title and the text box. Pixel sizes keep the texts
-// inside their fixed places whatever the screen's dpi.
-constexpr int SmallPixels = 11;
-constexpr int LargePixels = 13;
+namespace layout = about::layout;
 
+// Pixel sizes keep the texts inside their fixed places whatever the screen's dpi.
 QFont sansFont(int pixelSize)
 {
     QFont font = QApplication::font();
@@ -32,22 +29,14 @@ QFont sansFont(int pixelSize)
     return font;
 }
 
-QString aboutText()
+QString qs(std::string_view text)
 {
-    return QStringLiteral(
-        "Zintaro hides a row of five colours under the cover at the top of the board. "
-        "The colours come from a palette of 6, 8, 10 or 12, and a colour may appear more than once.\n"
-        "\n"
-        "How to play: drag a colour from the palette into a cell of the lowest open row, or click a cell "
-        "to put the last colour you picked into it. When all five cells are filled, press the tick-mark "
-        "button to check the row.\n"
-        "\n"
-        "The marks beside a row:\n"
-        "  black square - a right colour in the right place;\n"
-        "  white square - a right colour in the wrong place.\n"
-        "\n"
-        "You have twelve rows to find the hidden colours. The fewer rows you need and the more colours "
-        "in play, the higher your score. Options / Pause stops the clock and the board.");
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect rectOf(const layout::Place &place)
+{
+    return {place.left, place.top, place.width, place.height};
 }
 
 } // namespace
@@ -59,34 +48,36 @@ TForm2::TForm2(UrlOpener &opener, MessageFunction showMessage, CloseFunction onC
     , m_onClose(std::move(onClose))
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("About Zintaro V1.03"));
+    setWindowTitle(qs(layout::Caption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
         | Qt::WindowStaysOnTopHint);
-    setFont(sansFont(SmallPixels));
-    setFixedSize(ClientSize);
+    setFont(sansFont(layout::SmallFontPixels));
+    setFixedSize(layout::ClientWidth, layout::ClientHeight);
 
     field = new QTabWidget(this);
     field->setObjectName(QStringLiteral("field"));
-    field->setGeometry(8, 16, 361, 329);
-    field->addTab(buildAboutPage(), QStringLiteral("Zintaro"));
-    field->addTab(buildContactPage(), QStringLiteral("Contact"));
+    field->setGeometry(rectOf(layout::Field));
+    field->addTab(buildAboutPage(), qs(layout::AboutTab));
+    field->addTab(buildContactPage(), qs(layout::ContactTab));
     field->setCurrentIndex(0);
 
-    // Ok belongs to the dialog, not to a page, and sits over the lower edge of
-    // the notebook so that both pages show it.
-    ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("Ok"), this);
+    // Ok belongs to the dialog, not to a page.
+    ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), qs(layout::OkText), this);
     ok->setObjectName(QStringLiteral("ok"));
-    ok->setGeometry(136, 308, 75, 25);
+    ok->setGeometry(rectOf(layout::Ok));
     ok->setDefault(true);
     ok->raise();
     connect(ok, &QPushButton::clicked, this, &TForm2::okClick);
 
     setTabOrder(field, Memo1);
-    setTabOrder(Memo1, ActiveButton3);
-    setTabOrder(ActiveButton3, ActiveButton1);
-    setTabOrder(ActiveButton1, ActiveButton4);
-    setTabOrder(ActiveButton4, ActiveButton2);
-    setTabOrder(ActiveButton2, ok);
+    // The links come in their Tab order.
+    QWidget *previous = Memo1;
+    for (const about::ContactLink &link : about::ContactLinks()) {
+        QWidget *button = findChild<TActiveButton *>(qs(link.name));
+        setTabOrder(previous, button);
+        previous = button;
+    }
+    setTabOrder(previous, ok);
 
     // Centred on the screen rather than over the main window. Moving here also
     // keeps QDialog from placing it over its parent when shown.
@@ -100,30 +91,26 @@ QWidget *TForm2::buildAboutPage()
 {
     auto *page = new QWidget;
 
-    Label1 = new QLabel(QStringLiteral("Zintaro"), page);
+    Label1 = new QLabel(qs(layout::Label1Text), page);
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont titleFont = sansFont(LargePixels);
+    QFont titleFont = sansFont(layout::LargeFontPixels);
     titleFont.setBold(true);
     titleFont.setUnderline(true);
     Label1->setFont(titleFont);
     QPalette titlePalette = Label1->palette();
     titlePalette.setColor(QPalette::WindowText, Qt::red);
     Label1->setPalette(titlePalette);
-    Label1->setGeometry(120, 8, 85, 16);
+    Label1->setGeometry(rectOf(layout::Label1));
 
-    Label4 = new QLabel(QStringLiteral("Version 1.03 March 1999"), page);
+    Label4 = new QLabel(qs(layout::Label4Text), page);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setGeometry(104, 32, 119, 13);
+    Label4->setGeometry(rectOf(layout::Label4));
 
-    Label2
-        = new QLabel(QStringLiteral("Zintaro is free. You may copy it and give it to anyone, as often as you "
-                                    "like, as long as it is passed on whole and unchanged and nobody is "
-                                    "asked to pay for it."),
-            page);
+    Label2 = new QLabel(qs(layout::Label2Text), page);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setGeometry(8, 50, 329, 42);
+    Label2->setGeometry(rectOf(layout::Label2));
 
     // The single-line labels grow to their text, keeping their left edge, so a
     // face wider than the one they were placed for does not cut them off.
@@ -134,8 +121,8 @@ QWidget *TForm2::buildAboutPage()
 
     Memo1 = new QPlainTextEdit(page);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setGeometry(8, 104, 337, 153);
-    Memo1->setFont(sansFont(LargePixels));
+    Memo1->setGeometry(rectOf(layout::Memo1));
+    Memo1->setFont(sansFont(layout::LargeFontPixels));
     QPalette memoPalette = Memo1->palette();
     // Black text wants a light page under it, whatever the desktop's theme.
     memoPalette.setColor(QPalette::Text, Qt::black);
@@ -143,7 +130,7 @@ QWidget *TForm2::buildAboutPage()
     Memo1->setPalette(memoPalette);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setPlainText(aboutText());
+    Memo1->setPlainText(qs(layout::Memo1Text));
     // Enter in the text box stays there instead of reaching the default button.
     Memo1->installEventFilter(this);
 
@@ -154,86 +141,72 @@ QWidget *TForm2::buildContactPage()
 {
     auto *page = new QWidget;
 
-    GroupBox1 = new QGroupBox(QStringLiteral("E-mail"), page);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(8, 8, 337, 70);
-    ActiveButton3 = addLinkButton(GroupBox1,
-        "ActiveButton3",
-        {16, 19, 313, 40},
-        QStringLiteral("If you have got any comments or critisisms, click here to e-mail me"),
-        QString::fromUtf8(contact::Email),
-        &TForm2::ActiveButton3Click);
+    QGroupBox **boxes[] = {&GroupBox1, &GroupBox2, &GroupBox3};
+    int index = 0;
+    for (const layout::GroupBox &group : layout::GroupBoxes) {
+        auto *box = new QGroupBox(qs(group.title), page);
+        box->setObjectName(qs(group.name));
+        box->setGeometry(rectOf(group.place));
+        *boxes[index++] = box;
+    }
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Adress"), page);
-    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
-    GroupBox2->setGeometry(8, 80, 337, 113);
-    ActiveButton1 = addLinkButton(GroupBox2,
-        "ActiveButton1",
-        {16, 21, 313, 40},
-        QStringLiteral("Click here to get my Current Address (till 24 August 1999)"),
-        QStringLiteral("Address untill 24 August 1999"),
-        &TForm2::ActiveButton1Click);
-    ActiveButton4 = addLinkButton(GroupBox2,
-        "ActiveButton4",
-        {16, 68, 313, 40},
-        QStringLiteral("Check an update of my address in the web"),
-        QString::fromUtf8(contact::AddressUrl),
-        &TForm2::ActiveButton4Click);
-
-    GroupBox3 = new QGroupBox(QStringLiteral("My Page"), page);
-    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
-    GroupBox3->setGeometry(8, 200, 337, 65);
-    ActiveButton2 = addLinkButton(GroupBox3,
-        "ActiveButton2",
-        {16, 16, 313, 40},
-        QStringLiteral("Vist my page in the web"),
-        QString::fromUtf8(contact::HomeUrl),
-        &TForm2::ActiveButton2Click);
+    const struct
+    {
+        const char *name;
+        TActiveButton **button;
+        void (TForm2::*click)();
+    } handlers[] = {
+        {"ActiveButton1", &ActiveButton1, &TForm2::ActiveButton1Click},
+        {"ActiveButton2", &ActiveButton2, &TForm2::ActiveButton2Click},
+        {"ActiveButton3", &ActiveButton3, &TForm2::ActiveButton3Click},
+        {"ActiveButton4", &ActiveButton4, &TForm2::ActiveButton4Click},
+    };
+    for (const auto &handler : handlers) {
+        const about::ContactLink &link = about::ContactLinkNamed(handler.name);
+        auto *button = new TActiveButton(*boxes[link.groupBox]);
+        button->setObjectName(qs(link.name));
+        button->setGeometry(rectOf(link.place));
+        button->setCaption(qs(link.caption));
+        button->setToolTip(qs(link.hint));
+        button->setBevelOuterInActive(TActiveButton::PanelBevel::None);
+        // Only click is replaced; the button keeps its own hover, focus and press handling.
+        button->setOnClick([this, click = handler.click] { (this->*click)(); });
+        *handler.button = button;
+    }
 
     return page;
 }
 
-TActiveButton *TForm2::addLinkButton(QGroupBox *box,
-    const char *name,
-    const QRect &place,
-    const QString &caption,
-    const QString &hint,
-    void (TForm2::*click)())
+void TForm2::follow(std::string_view name)
 {
-    auto *button = new TActiveButton(box);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    button->setCaption(caption);
-    button->setToolTip(hint);
-    button->setBevelOuterInActive(TActiveButton::PanelBevel::None);
-    // Only click is replaced; the button keeps its own hover, focus and press handling.
-    button->setOnClick([this, click] { (this->*click)(); });
-    return button;
+    const about::ContactLink &link = about::ContactLinkNamed(name);
+    if (link.action == about::ContactLink::Action::Tell) {
+        if (m_showMessage) {
+            m_showMessage(qs(link.target));
+        }
+    } else {
+        m_opener.open(QUrl(qs(link.target)));
+    }
 }
 
 void TForm2::ActiveButton1Click()
 {
-    if (m_showMessage) {
-        m_showMessage(QString::fromUtf8(contact::PostalAddress));
-    }
+    follow("ActiveButton1");
 }
 
 void TForm2::ActiveButton2Click()
 {
-    m_opener.open(QUrl(QString::fromUtf8(contact::HomeUrl)));
+    follow("ActiveButton2");
 }
 
 void TForm2::ActiveButton3Click()
 {
-    QUrl mail;
-    mail.setScheme(QStringLiteral("mailto"));
-    mail.setPath(QString::fromUtf8(contact::Email));
-    m_opener.open(mail);
+    follow("ActiveButton3");
 }
 
 void TForm2::ActiveButton4Click()
 {
-    m_opener.open(QUrl(QString::fromUtf8(contact::AddressUrl)));
+    follow("ActiveButton4");
 }
 
 void TForm2::okClick()

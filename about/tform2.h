@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <string_view>
 
 class QGroupBox;
 class QLabel;
@@ -45,12 +46,8 @@ protected:
 private:
     QWidget *buildAboutPage();
     QWidget *buildContactPage();
-    TActiveButton *addLinkButton(QGroupBox *box,
-        const char *name,
-        const QRect &place,
-        const QString &caption,
-        const QString &hint,
-        void (TForm2::*click)());
+    // Runs the action of the contact link of that name.
+    void follow(std::string_view name);
 
     UrlOpener &m_opener;
     MessageFunction m_showMessage;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "about/contact.h"
+#include "about/core/contact.h"
 
 #include <QString>
 #include <QTest>

@@ -1,4 +1,5 @@
 #include "about/tactivebutton.h"
+#include "tests/about/look.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -7,24 +8,6 @@
 #include <QWindow>
 
 #include <memory>
-
-namespace {
-
-// The look as one word: the outer bevel and its width, e.g. "raised3".
-QString lookOf(const TActiveButton *button)
-{
-    switch (button->bevelOuter()) {
-    case TActiveButton::PanelBevel::None:
-        return QStringLiteral("flat%1").arg(button->bevelWidth());
-    case TActiveButton::PanelBevel::Lowered:
-        return QStringLiteral("lowered%1").arg(button->bevelWidth());
-    case TActiveButton::PanelBevel::Raised:
-        return QStringLiteral("raised%1").arg(button->bevelWidth());
-    }
-    return {};
-}
-
-} // namespace
 
 class TActiveButtonTest : public QObject
 {
@@ -38,7 +21,6 @@ private slots:
     void looksFollowEvents_data();
     void looksFollowEvents();
     void builtInClickTakesFocusOnlyWhenItCan();
-    void replacingOneEventKeepsTheOthers();
     void looksArePaintedAsBevels_data();
     void looksArePaintedAsBevels();
 
@@ -136,7 +118,7 @@ void TActiveButtonTest::constructionValues()
     QCOMPARE(plain.BWidthActive(), 3);
     QCOMPARE(plain.BWidthInActive(), 1);
     QCOMPARE(plain.BevelOuterInActive(), TActiveButton::PanelBevel::Raised);
-    QCOMPARE(lookOf(&plain), QStringLiteral("raised1"));
+    QCOMPARE(lookOf(plain), QStringLiteral("raised1"));
     QVERIFY(plain.focusPolicy() & Qt::TabFocus);
     QVERIFY(!TActiveButton::isPressed());
 }
@@ -151,96 +133,26 @@ void TActiveButtonTest::looksFollowEvents_data()
     QTest::addColumn<int>("clicksA");
     QTest::addColumn<int>("clicksB");
 
+    // The behaviour itself is tested without a display (tst_activebutton);
+    // these rows take each of Qt's events through the skin once.
     // clang-format off
-    QTest::newRow("idle") << ""
-                          << "flat1"
-                          << "flat1"
-                          << "other" << false << 0 << 0;
-    QTest::newRow("hover") << "hover:A"
-                           << "raised3"
-                           << "flat1"
-                           << "other" << false << 0 << 0;
-    QTest::newRow("hover and move inside") << "hover:A move:A"
-                                           << "raised3"
-                                           << "flat1"
-                                           << "other" << false << 0 << 0;
-    QTest::newRow("hover and leave") << "hover:A out"
-                                     << "flat1"
-                                     << "flat1"
-                                     << "other" << false << 0 << 0;
-    QTest::newRow("hover from one to the other") << "hover:A hover:B"
-                                                 << "flat1"
-                                                 << "raised3"
-                                                 << "other" << false << 0 << 0;
-    QTest::newRow("press") << "hover:A press"
-                           << "lowered3"
-                           << "flat1"
-                           << "A" << true << 0 << 0;
-    QTest::newRow("leave while held") << "hover:A press out"
-                                      << "lowered3"
-                                      << "flat1"
-                                      << "A" << true << 0 << 0;
-    QTest::newRow("re-enter while held") << "hover:A press out hover:A"
-                                         << "lowered3"
-                                         << "flat1"
-                                         << "A" << true << 0 << 0;
-    QTest::newRow("other button ignored while held") << "hover:A press hover:B move:B"
-                                                     << "lowered3"
-                                                     << "flat1"
-                                                     << "A" << true << 0 << 0;
-    QTest::newRow("release over it") << "hover:A press release"
-                                     << "flat3"
-                                     << "flat1"
-                                     << "A" << false << 1 << 0;
-    QTest::newRow("release and move inside") << "hover:A press release move:A"
-                                             << "flat3"
-                                             << "flat1"
-                                             << "A" << false << 1 << 0;
-    QTest::newRow("release, leave and re-enter") << "hover:A press release out hover:A"
-                                                 << "raised3"
-                                                 << "flat1"
-                                                 << "A" << false << 1 << 0;
-    // clang-format on
-    // Coming back while held does not count as the mouse being inside, so
-    // the first move after the release activates the button again.
-    // clang-format off
-    QTest::newRow("release after re-entering while held, then move")
-        << "hover:A press out hover:A release move:A"
-        << "raised3"
-        << "flat1"
-        << "A" << false << 1 << 0;
-    QTest::newRow("release outside is no click") << "hover:A press out release"
-                                                 << "flat3"
-                                                 << "flat1"
-                                                 << "A" << false << 0 << 0;
-    QTest::newRow("release over the other button, then move") << "hover:A press hover:B release move:B"
-                                                              << "flat3"
-                                                              << "raised3"
-                                                              << "A" << false << 0 << 0;
-    QTest::newRow("tab") << "tab"
-                         << "raised3"
-                         << "flat1"
-                         << "A" << false << 0 << 0;
-    QTest::newRow("tab to the second") << "tab tab"
-                                       << "flat1"
-                                       << "raised3"
-                                       << "B" << false << 0 << 0;
-    QTest::newRow("tab away from both") << "tab tab tab"
-                                        << "flat1"
-                                        << "flat1"
-                                        << "other" << false << 0 << 0;
-    QTest::newRow("focused keeps its look when the mouse leaves") << "tab hover:A out"
-                                                                  << "raised3"
-                                                                  << "flat1"
-                                                                  << "A" << false << 0 << 0;
-    QTest::newRow("enter clicks the focused button") << "tab tab enter"
-                                                     << "flat1"
-                                                     << "raised3"
-                                                     << "B" << false << 0 << 1;
-    QTest::newRow("enter elsewhere clicks nothing") << "hover:A enter"
-                                                    << "raised3"
-                                                    << "flat1"
-                                                    << "other" << false << 0 << 0;
+    QTest::newRow("idle")                         << ""                                  << "flat1"    << "flat1"   << "other" << false << 0 << 0;
+    QTest::newRow("hover")                        << "hover:A"                           << "raised3"  << "flat1"   << "other" << false << 0 << 0;
+    QTest::newRow("hover and leave")              << "hover:A out"                       << "flat1"    << "flat1"   << "other" << false << 0 << 0;
+    QTest::newRow("hover from one to the other")  << "hover:A hover:B"                   << "flat1"    << "raised3" << "other" << false << 0 << 0;
+    QTest::newRow("press")                        << "hover:A press"                     << "lowered3" << "flat1"   << "A"     << true  << 0 << 0;
+    QTest::newRow("re-enter while held")          << "hover:A press out hover:A"         << "lowered3" << "flat1"   << "A"     << true  << 0 << 0;
+    QTest::newRow("other ignored while held")     << "hover:A press hover:B move:B"      << "lowered3" << "flat1"   << "A"     << true  << 0 << 0;
+    QTest::newRow("release over it")              << "hover:A press release"             << "flat3"    << "flat1"   << "A"     << false << 1 << 0;
+    QTest::newRow("release outside is no click")  << "hover:A press out release"         << "flat3"    << "flat1"   << "A"     << false << 0 << 0;
+    // Qt sends the other button its enter event at the release; it wakes at
+    // the first move instead.
+    QTest::newRow("release over the other")       << "hover:A press hover:B release"     << "flat3"    << "flat1"   << "A"     << false << 0 << 0;
+    QTest::newRow("release over the other, move") << "hover:A press hover:B release move:B"
+                                                                                         << "flat3"    << "raised3" << "A"     << false << 0 << 0;
+    QTest::newRow("tab")                          << "tab"                               << "raised3"  << "flat1"   << "A"     << false << 0 << 0;
+    QTest::newRow("tab away from both")           << "tab tab tab"                       << "flat1"    << "flat1"   << "other" << false << 0 << 0;
+    QTest::newRow("enter clicks the focused")     << "tab tab enter"                     << "flat1"    << "raised3" << "B"     << false << 0 << 1;
     // clang-format on
 }
 
@@ -257,8 +169,8 @@ void TActiveButtonTest::looksFollowEvents()
     QFETCH(bool, pressed);
     QFETCH(int, clicksA);
     QFETCH(int, clicksB);
-    QCOMPARE(lookOf(m_a), lookA);
-    QCOMPARE(lookOf(m_b), lookB);
+    QCOMPARE(lookOf(*m_a), lookA);
+    QCOMPARE(lookOf(*m_b), lookB);
     const QWidget *expectedFocus = focus == u"A" ? m_a
         : focus == u"B"                          ? static_cast<QWidget *>(m_b)
                                                  : m_other;
@@ -283,29 +195,6 @@ void TActiveButtonTest::builtInClickTakesFocusOnlyWhenItCan()
     box->setEnabled(false);
     inner->Click();
     QCOMPARE(QApplication::focusWidget(), m_other);
-}
-
-// Guards that a form replacing one event keeps the built-in handlers of the others.
-void TActiveButtonTest::replacingOneEventKeepsTheOthers()
-{
-    int downs = 0;
-    m_a->setOnMouseDown([&downs](QMouseEvent *) { ++downs; });
-    run(QStringLiteral("hover:A"));
-    QCOMPARE(lookOf(m_a), QStringLiteral("raised3"));
-    run(QStringLiteral("press"));
-    QCOMPARE(downs, 1);
-    QCOMPARE(lookOf(m_a), QStringLiteral("raised3"));
-    QVERIFY(!TActiveButton::isPressed());
-    QCOMPARE(QApplication::focusWidget(), m_other);
-    run(QStringLiteral("release"));
-    QCOMPARE(m_clicksA, 1);
-
-    // An emptied key-press leaves Enter with nothing to do.
-    m_b->setOnKeyPress({});
-    m_b->setFocus(Qt::TabFocusReason);
-    QCOMPARE(lookOf(m_b), QStringLiteral("raised3"));
-    run(QStringLiteral("enter"));
-    QCOMPARE(m_clicksB, 0);
 }
 
 void TActiveButtonTest::looksArePaintedAsBevels_data()

@@ -1,4 +1,4 @@
-#include "about/contact.h"
+#include "about/core/contact.h"
 #include "about/tactivebutton.h"
 #include "about/tform2.h"
 #include "tests/about/linkrows.h"

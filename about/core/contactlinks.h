@@ -1,0 +1,32 @@
+#pragma once
+
+#include "about/core/aboutlayout.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace about {
+
+// One hover button of the contact page and what a click on it does: hand an
+// address to the system's default handler, or tell a text in a plain box.
+struct ContactLink
+{
+    enum class Action { Open, Tell };
+
+    std::string_view name;
+    int groupBox; // index into layout::GroupBoxes
+    layout::Place place;
+    std::string_view caption;
+    std::string hint;
+    Action action;
+    std::string target; // the address to open, or the text to tell
+};
+
+// The four links in their Tab order: ActiveButton3, ActiveButton1,
+// ActiveButton4, ActiveButton2.
+std::span<const ContactLink> ContactLinks();
+// The link of that name; every name ContactLinks() holds is known.
+const ContactLink &ContactLinkNamed(std::string_view name);
+
+} // namespace about
