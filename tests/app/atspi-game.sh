@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays a short game through the accessibility tree with a real AT-SPI client
-# (pyatspi): a virtual X server, a session bus of its own, the accessibility
+# (pyatspi): a virtual X server with a window manager, a session bus of its own, the accessibility
 # bus and registry on it, the game with its accessibility bridge on, then
 # atspi-game.py. Everything started here is stopped on exit.
 #   atspi-game.sh <path to zintaro>
@@ -12,7 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # Debian's own interpreter: pyatspi is a Debian package, not on every python3 of PATH.
 python=/usr/bin/python3
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb dbus-run-session xdotool "$launcher" "$python"; do
+for tool in Xvfb openbox xprop dbus-run-session xdotool "$launcher" "$python"; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
@@ -20,11 +20,13 @@ done
 if [ -z "${ATSPI_GAME_INNER:-}" ]; then
     work=$(mktemp -d)
     cleanup() {
+        [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
         [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
         rm -rf "$work"
     }
     trap cleanup EXIT
     start_xvfb "$work"
+    start_openbox "$work"
     mkdir -m 700 "$work/run"
     status=0
     XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" \

@@ -27,3 +27,31 @@ start_xvfb() {
     DISPLAY=":$(head -n1 "$dir/display")"
     export DISPLAY
 }
+
+# start_openbox DIR starts the openbox window manager on $DISPLAY (its log in
+# DIR) and waits until it manages the screen: it has put its check window on
+# the root window, which it does once it redirects the root's map requests.
+# The manager's pid is in wm_pid; the caller stops it (kill "$wm_pid") in its
+# EXIT trap, before the server. Its settings are openbox's system defaults,
+# whatever the caller's own configuration says.
+start_openbox() {
+    local dir=$1 check _
+    mkdir -p "$dir/wm-config"
+    XDG_CONFIG_HOME="$dir/wm-config" openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+        check=$(xprop -root -notype 32x ' $0' _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '{print $2}')
+        if [ -n "$check" ] && xprop -id "$check" -notype _NET_WM_NAME >/dev/null 2>&1; then
+            return 0
+        fi
+        if ! kill -0 "$wm_pid" 2>/dev/null; then
+            echo "FAIL: openbox exited"
+            cat "$dir/openbox.log"
+            return 1
+        fi
+        sleep 0.05
+    done
+    echo "FAIL: openbox did not take the screen"
+    cat "$dir/openbox.log"
+    return 1
+}

@@ -4,7 +4,8 @@
 # AppStream metainfo and the man page, builds the .deb and checks its contents
 # and dependencies. As root, and only when no zintaro package is installed
 # already, it also installs the .deb, starts /usr/bin/zintaro on a private
-# Xvfb, waits for its window and removes the package again.
+# Xvfb under a window manager, waits for its window and removes the package
+# again.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -21,6 +22,7 @@ fail() {
 
 work=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 game_pid=
 installed_by_us=0
 
@@ -28,6 +30,7 @@ cleanup() {
     local rc=$?
     trap - EXIT INT TERM
     if [ -n "$game_pid" ]; then kill -KILL "$game_pid" 2>/dev/null || true; fi
+    if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
@@ -167,7 +170,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300
     >"$work/apt.log" 2>&1 || { cat "$work/apt.log" >&2; fail "apt-get install"; }
 [ -x /usr/bin/zintaro ] || fail "/usr/bin/zintaro is missing after the install"
 
-say "starting /usr/bin/zintaro on a private Xvfb"
+say "starting /usr/bin/zintaro on a private Xvfb under openbox"
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
@@ -177,6 +180,9 @@ for _ in $(seq 100); do
 done
 display=:$(head -n1 "$work/display")
 [ "$display" != : ] || fail "Xvfb did not report its display"
+# shellcheck source=../../tests/support/xvfb.sh
+. tests/support/xvfb.sh
+DISPLAY=$display start_openbox "$work" >&2 || fail "openbox did not start"
 
 mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
