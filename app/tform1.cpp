@@ -292,7 +292,8 @@ void TForm1::buildBoard(QWidget *client)
         auto *panel = new QLabel(Points);
         panel->setObjectName(QStringLiteral("Points%1").arg(p + 1));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setGeometry(p * PointsPanelWidth, 2, PointsPanelWidth - 2, PointsHeight - 2);
+        // Each panel is its full width; the sunken frames keep neighbours apart.
+        panel->setGeometry(p * PointsPanelWidth, 2, PointsPanelWidth, PointsHeight - 2);
         panel->setIndent(2);
         m_statusPanels[p] = panel;
     }
@@ -696,6 +697,20 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     if (found == m_cellOf.constEnd())
         return QMainWindow::eventFilter(watched, event);
     const Control cell = *found;
+
+    // Qt shows a disabled widget's mouse events to its filters all the same;
+    // a disabled control takes no mouse input, so they go no further here.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        if (!static_cast<QWidget *>(watched)->isEnabled())
+            return QMainWindow::eventFilter(watched, event);
+        break;
+    default:
+        break;
+    }
 
     switch (event->type()) {
     case QEvent::MouseButtonPress:

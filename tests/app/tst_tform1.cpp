@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDrag>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -73,6 +74,9 @@ private slots:
         QTest::newRow("Move") << "Move" << QRect(293, 303, 25, 20);
         QTest::newRow("Timecounter") << "Timecounter" << QRect(50, 7, 33, 13);
         QTest::newRow("Points") << "Points" << QRect(0, 335, 366, 24);
+        QTest::newRow("Points1") << "Points1" << QRect(0, 337, 117, 22);
+        QTest::newRow("Points2") << "Points2" << QRect(117, 337, 117, 22);
+        QTest::newRow("Points3") << "Points3" << QRect(234, 337, 117, 22);
         QTest::newRow("Bevel1") << "Bevel1" << QRect(116, 31, 170, 297);
         QTest::newRow("Bevel16") << "Bevel16" << QRect(32, 299, 70, 8);
         // clang-format on
@@ -84,8 +88,9 @@ private slots:
         QFETCH(QRect, geometry);
         const QWidget *w = form->findChild<QWidget *>(name);
         QVERIFY(w);
-        QCOMPARE(w->parentWidget(), form->centralWidget());
-        QCOMPARE(w->geometry(), geometry);
+        // Places are in the client area, whichever control holds the widget.
+        QVERIFY(form->centralWidget()->isAncestorOf(w));
+        QCOMPARE(QRect(w->mapTo(form->centralWidget(), QPoint(0, 0)), w->size()), geometry);
     }
 
     void startStateOfTheBoard()
@@ -231,6 +236,33 @@ private slots:
         QCOMPARE(cell(game::GuessCell(1, 1))->colorValue(), game::Palette[2]);
         QTest::mouseClick(find("b2"), Qt::LeftButton);
         QCOMPARE(cell(game::GuessCell(2, 2))->colorValue(), game::EmptyColor);
+    }
+
+    void anEndedGameTakesNoPressOnThePalette_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("press") << false;
+        QTest::newRow("double click") << true;
+    }
+
+    void anEndedGameTakesNoPressOnThePalette()
+    {
+        // Once a game has ended the palette is disabled: a press on it starts
+        // no drag (no picture follows the pointer) and picks no colour.
+        QFETCH(bool, doubleClick);
+        form->game().N5colors1Click(Menu::N6colors1);
+        form->game().ColorPanel1StartDrag(2);
+        action("Giveup1")->trigger();
+        QWidget *palette = find("ColorPanel5");
+        QVERIFY(!palette->isEnabled());
+        if (doubleClick)
+            QTest::mouseDClick(palette, Qt::LeftButton);
+        else
+            QTest::mousePress(palette, Qt::LeftButton);
+        // A drag that was started is deleted only once control is back in the event loop.
+        QCOMPARE(form->findChild<QDrag *>(), nullptr);
+        QCOMPARE(form->game().SelectedColor(), game::Palette[1]);
+        QTest::mouseRelease(palette, Qt::LeftButton);
     }
 
     void hoverAndHint()

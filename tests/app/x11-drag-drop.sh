@@ -3,25 +3,29 @@
 # with real pointer presses, drags and releases, and reads the result back off
 # the screen: a drag from the palette paints the cell it is dropped on, a
 # click repeats the last picked colour, a drop on a disabled cell changes
-# nothing.
+# nothing, and after a give-up a press on the palette starts no drag and
+# picks no colour. Runs under a real window manager, as a player's desktop
+# has one.
 #   x11-drag-drop.sh <path to zintaro>
 set -euo pipefail
 game=$1
 # shellcheck source=../support/xvfb.sh
 . "$(dirname "$0")/../support/xvfb.sh"
-for tool in Xvfb xdotool xwininfo import convert; do
+for tool in Xvfb openbox xprop xdotool xwininfo import convert; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
 work=$(mktemp -d)
 cleanup() {
     [ -n "${game_pid:-}" ] && kill -9 "$game_pid" 2>/dev/null || true
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 start_xvfb "$work"
+start_openbox "$work"
 
 XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
@@ -70,6 +74,26 @@ expect "a1 after a drop" "$(pixel 137 311)" "43,5,250"
 expect "a2 after a click" "$(pixel 169 311)" "43,5,250"
 expect "a3 after a drop" "$(pixel 201 311)" "50,183,43"
 expect "b3 (disabled) after a drop" "$(pixel 201 287)" "$empty"
+
+# Give up: every panel is disabled, the loss message comes up and Enter closes it.
+xdotool windowfocus --sync "$wid" key ctrl+g
+sleep 0.5
+xdotool key Return
+sleep 0.3
+windows() { xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | wc -l; }
+before=$(windows)
+# A press on ColorPanel1 (pink), held while the pointer moves away: a drag
+# would show the cell's picture in a window of its own beside the pointer.
+at 343 47; xdotool mousedown 1; sleep 0.1
+at 300 80; sleep 0.1; at 250 120; sleep 0.3
+during=$(windows)
+xdotool mouseup 1; sleep 0.2
+expect "windows while holding a press on the disabled palette" "$during" "$before"
+# The colour picked last is still green: a new game's a1 takes it on a click.
+xdotool windowfocus --sync "$wid" key F2
+sleep 1
+at 137 311; xdotool click 1; sleep 0.2
+expect "a1 clicked after a press on the disabled palette" "$(pixel 137 311)" "50,183,43"
 
 if [ "$failed" -ne 0 ]; then
     echo "0 passed, 1 failed"
