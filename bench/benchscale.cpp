@@ -103,6 +103,7 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     std::printf("client_child_widgets=%lld\n",
         static_cast<long long>(form.centralWidget()->findChildren<QWidget *>().size()));
+    std::printf("window_widgets=%lld\n", static_cast<long long>(form.findChildren<QWidget *>().size()));
 
     constexpr std::array<Menu, 4> levels = {Menu::N5colors1, Menu::N6colors1, Menu::N7colors1, Menu::N121};
     Dice dice;

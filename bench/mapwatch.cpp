@@ -1,4 +1,4 @@
-// bench_mapwatch [--settle-ms N] -- program [arguments...]
+// bench_mapwatch [--settle-ms N] [--term] -- program [arguments...]
 //
 // Starts the program and prints how long it took from the exec to the first
 // map of a new top-level window on the X server in $DISPLAY, then, after
@@ -7,7 +7,8 @@
 // window (SubstructureNotify) before it forks, so no map can be missed, and
 // times with CLOCK_MONOTONIC. Override-redirect windows (menus, tooltips,
 // drag icons) are not top-levels and are skipped. The program is killed at
-// the end.
+// the end: with SIGKILL, or with --term by SIGTERM, waiting for it to end,
+// so that a program run under valgrind writes its counts on the way out.
 //
 // Prints one line: map_ms=<float> hwm_kb=<int> rss_kb=<int>
 
@@ -56,12 +57,15 @@ long statusKb(pid_t pid, const char *field)
 int main(int argc, char **argv)
 {
     int settleMs = 1000;
+    bool term = false;
     int at = 1;
     for (; at < argc && std::strcmp(argv[at], "--") != 0; ++at) {
         if (std::strcmp(argv[at], "--settle-ms") == 0 && at + 1 < argc)
             settleMs = std::atoi(argv[++at]);
+        else if (std::strcmp(argv[at], "--term") == 0)
+            term = true;
         else
-            die("usage: bench_mapwatch [--settle-ms N] -- program [arguments...]");
+            die("usage: bench_mapwatch [--settle-ms N] [--term] -- program [arguments...]");
     }
     if (at + 1 >= argc)
         die("no program given");
@@ -117,8 +121,21 @@ int main(int argc, char **argv)
     usleep(static_cast<useconds_t>(settleMs) * 1000);
     const long hwm = statusKb(child, "VmHWM");
     const long rss = statusKb(child, "VmRSS");
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    if (term) {
+        kill(child, SIGTERM);
+        const double asked = nowMs();
+        while (waitpid(child, nullptr, WNOHANG) != child) {
+            if (nowMs() - asked > 60000) {
+                kill(child, SIGKILL);
+                waitpid(child, nullptr, 0);
+                die("the program did not end within 60 s of SIGTERM");
+            }
+            usleep(10000);
+        }
+    } else {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
     xcb_disconnect(x);
     std::printf("map_ms=%.2f hwm_kb=%ld rss_kb=%ld\n", mapped - start, hwm, rss);
     return 0;
