@@ -176,22 +176,16 @@ void TForm1::buildBoard(QWidget *client)
     auto name = [](QObject *o, Control c) { o->setObjectName(qs(game::ControlName(c))); };
 
     // The frames go in first so that everything else lies on top of them.
-    struct BevelPlace
-    {
-        int left, top, width, height;
-    };
-    constexpr BevelPlace boxes[]
-        = {{116, 31, 170, 297}, {26, 31, 89, 297}, {2, 31, 23, 297}, {326, 23, 33, 306}, {288, 23, 35, 306}};
     int bevelNumber = 1;
-    for (const BevelPlace &b : boxes) {
+    for (const game::layout::Box &b : BevelBoxes) {
         auto *bevel = new Bevel(Bevel::Shape::Box, client);
         bevel->setObjectName(QStringLiteral("Bevel%1").arg(bevelNumber++));
         bevel->setGeometry(b.left, b.top, b.width, b.height);
     }
-    for (int top : {59, 83, 107, 131, 155, 179, 203, 227, 251, 275, 299}) {
+    for (int top : SeparatorTops) {
         auto *line = new Bevel(Bevel::Shape::TopLine, client);
         line->setObjectName(QStringLiteral("Bevel%1").arg(bevelNumber++));
-        line->setGeometry(32, top, 70, 8);
+        line->setGeometry(SeparatorLeft, top, SeparatorWidth, SeparatorHeight);
     }
 
     for (int r = 1; r <= game::RowCount; ++r) {
@@ -207,8 +201,7 @@ void TForm1::buildBoard(QWidget *client)
 
             auto *mark = new QLabel(client);
             name(mark, game::FeedbackCell(r, c));
-            const int markHeight = (r == 4 && c == 3) ? FeedbackHeight - 1 : FeedbackHeight;
-            mark->setGeometry(FeedbackLeft(c), FeedbackTop(r), FeedbackWidth, markHeight);
+            mark->setGeometry(FeedbackLeft(c), FeedbackTop(r), FeedbackWidth, FeedbackCellHeight(r, c));
             mark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             mark->setMouseTracking(true);
             mark->installEventFilter(this);
@@ -248,7 +241,7 @@ void TForm1::buildBoard(QWidget *client)
     for (int i = 1; i <= game::PaletteSize; ++i) {
         auto *cell = new Panel(client);
         name(cell, game::PaletteCell(i));
-        cell->setGeometry(PaletteLeft, PaletteTops[i - 1], CellWidth, i == 7 ? CellHeight - 1 : CellHeight);
+        cell->setGeometry(PaletteLeft, PaletteTops[i - 1], CellWidth, PaletteCellHeight(i));
         cell->setColorValue(game::Palette[static_cast<std::size_t>(i - 1)]);
         cell->installEventFilter(this);
         m_paletteCells[i - 1] = cell;
@@ -264,7 +257,7 @@ void TForm1::buildBoard(QWidget *client)
     Move = new QPushButton(client);
     name(Move, game::Move);
     Move->setGeometry(MoveLeft, GuessCellTop(1), MoveWidth, MoveHeight);
-    Move->setIconSize(QSize(16, 14));
+    Move->setIconSize(QSize(MoveGlyphWidth, MoveGlyphHeight));
     Move->setFocusPolicy(Qt::NoFocus);
     connect(Move, &QPushButton::clicked, this, &TForm1::MoveClick);
 

@@ -13,6 +13,24 @@ inline constexpr int ClientHeight = 359;
 inline constexpr int CellWidth = 26;
 inline constexpr int CellHeight = 17;
 
+struct Box
+{
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// The sunken frames around the board, the marks, the row numbers, the
+// palette and the submit button's column, in the order they are laid down
+// (under everything else); then the thin lines between the rows of marks.
+inline constexpr Box BevelBoxes[]
+    = {{116, 31, 170, 297}, {26, 31, 89, 297}, {2, 31, 23, 297}, {326, 23, 33, 306}, {288, 23, 35, 306}};
+inline constexpr int SeparatorTops[] = {59, 83, 107, 131, 155, 179, 203, 227, 251, 275, 299};
+inline constexpr int SeparatorLeft = 32;
+inline constexpr int SeparatorWidth = 70;
+inline constexpr int SeparatorHeight = 8;
+
 constexpr int GuessCellLeft(int column)
 {
     return 124 + 32 * (column - 1);
@@ -33,6 +51,11 @@ inline constexpr int CoverClosedHeight = CoverClosedBottom - CoverTop;
 
 inline constexpr int PaletteLeft = 330;
 inline constexpr int PaletteTops[] = {39, 63, 87, 111, 135, 159, 184, 207, 231, 255, 279, 303};
+// The seventh palette cell is a pixel shorter than the others, as it was laid out.
+constexpr int PaletteCellHeight(int index)
+{
+    return index == 7 ? CellHeight - 1 : CellHeight;
+}
 
 constexpr int FeedbackLeft(int column)
 {
@@ -44,6 +67,11 @@ constexpr int FeedbackTop(int row)
 }
 inline constexpr int FeedbackWidth = 12;
 inline constexpr int FeedbackHeight = 11;
+// One mark of row 4 is a pixel shorter than the others, as it was laid out.
+constexpr int FeedbackCellHeight(int row, int column)
+{
+    return row == 4 && column == 3 ? FeedbackHeight - 1 : FeedbackHeight;
+}
 
 inline constexpr int LabelLeft = 8;
 constexpr int LabelTop(int row)
@@ -68,6 +96,9 @@ constexpr int PointerTop(int row)
 inline constexpr int MoveLeft = 293;
 inline constexpr int MoveWidth = 25;
 inline constexpr int MoveHeight = 20;
+// The tick glyph on the submit button, at 96 dpi.
+inline constexpr int MoveGlyphWidth = 16;
+inline constexpr int MoveGlyphHeight = 14;
 
 inline constexpr int TimecounterLeft = 50;
 inline constexpr int TimecounterTop = 7;
