@@ -2,13 +2,9 @@
 
 #include "about/tform2.h"
 #include "app/bevel.h"
-#include "app/boardaccessible.h"
-#include "app/boardclientaccessible.h"
-#include "app/marksrowaccessible.h"
 #include "app/panel.h"
 #include "app/prompter.h"
 #include "game/boardgeometry.h"
-#include "game/boardnames.h"
 #include "game/menubar.h"
 #include "game/rolls.h"
 #include "game/windowtexts.h"
@@ -117,15 +113,10 @@ TForm1::TForm1(Prompter &prompter,
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_prompter(prompter)
     , m_urlOpener(urlOpener)
-    , m_game(*this, time, store)
+    , m_announcer(*this, m_board, m_game)
+    , m_game(m_announcer, time, store)
+    , m_accessibility(m_board, m_game, [this](Control c) { pressControl(c); })
 {
-    // Installed once for the program: later windows reuse it.
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(&BoardAccessible::factory);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
-
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QLatin1String(game::texts::WindowCaption));
     QFont font = QApplication::font();
@@ -135,6 +126,7 @@ TForm1::TForm1(Prompter &prompter,
     m_client = new QWidget(this);
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(ClientWidth, ClientHeight);
+    m_board.setClient(m_client);
     setCentralWidget(m_client);
     buildBoard(m_client);
     loadPictures();
@@ -147,9 +139,11 @@ TForm1::TForm1(Prompter &prompter,
     Timer1 = makeTimer("Timer1", 500, &TForm1::Timer1Timer);
     MoveIt = makeTimer("MoveIt", 1, &TForm1::MoveItTimer);
     MoveIt->setSingleShot(true);
+    m_board.addTimer(game::GameTimer::Hider, Hider);
+    m_board.addTimer(game::GameTimer::Shower, Shower);
+    m_board.addTimer(game::GameTimer::Timer1, Timer1);
 
-    useBoardAccessibleInterfaces();
-    m_coverName = game::controlName(m_game, game::Cover);
+    m_accessibility.adoptBoard();
     FormCreate();
     Timer->start();
 }
@@ -196,8 +190,7 @@ void TForm1::buildBoard(QWidget *client)
             cell->setMouseTracking(true);
             cell->setAcceptDrops(true);
             cell->installEventFilter(this);
-            m_guessCells[r - 1][c - 1] = cell;
-            m_cellOf.insert(cell, game::GuessCell(r, c));
+            m_board.add(game::GuessCell(r, c), cell);
 
             auto *mark = new QLabel(client);
             name(mark, game::FeedbackCell(r, c));
@@ -205,19 +198,18 @@ void TForm1::buildBoard(QWidget *client)
             mark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             mark->setMouseTracking(true);
             mark->installEventFilter(this);
-            m_feedbackCells[r - 1][c - 1] = mark;
-            m_cellOf.insert(mark, game::FeedbackCell(r, c));
+            m_board.add(game::FeedbackCell(r, c), mark);
         }
         auto *label = new QLabel(QString::number(r), client);
         name(label, game::RowLabel(r));
         label->setGeometry(LabelLeft, LabelTop(r), LabelWidth(r), LabelHeight);
-        m_rowLabels[r - 1] = label;
+        m_board.add(game::RowLabel(r), label);
 
         auto *marks = new QObject(client);
         marks->setObjectName(QStringLiteral("Marks%1").arg(r));
-        m_marksRows[r - 1] = marks;
+        m_board.addMarksRow(r, marks);
     }
-    m_feedbackCells[0][0]->setToolTip(QLatin1String(game::texts::FeedbackHint));
+    m_board.label(game::FeedbackCell(1, 1))->setToolTip(QLatin1String(game::texts::FeedbackHint));
 
     for (int c = 1; c <= game::ColumnCount; ++c) {
         auto *cell = new Panel(client);
@@ -227,8 +219,7 @@ void TForm1::buildBoard(QWidget *client)
         cell->setMouseTracking(true);
         cell->setAcceptDrops(true);
         cell->installEventFilter(this);
-        m_codeCells[c - 1] = cell;
-        m_cellOf.insert(cell, game::CodeCell(c));
+        m_board.add(game::CodeCell(c), cell);
     }
 
     Cover = new Panel(client);
@@ -237,6 +228,7 @@ void TForm1::buildBoard(QWidget *client)
     Cover->setBevelWidth(3);
     Cover->setCaption(QLatin1String(game::texts::CoverCaption));
     Cover->raise();
+    m_board.add(game::Cover, Cover);
 
     for (int i = 1; i <= game::PaletteSize; ++i) {
         auto *cell = new Panel(client);
@@ -244,8 +236,7 @@ void TForm1::buildBoard(QWidget *client)
         cell->setGeometry(PaletteLeft, PaletteTops[i - 1], CellWidth, PaletteCellHeight(i));
         cell->setColorValue(game::Palette[static_cast<std::size_t>(i - 1)]);
         cell->installEventFilter(this);
-        m_paletteCells[i - 1] = cell;
-        m_cellOf.insert(cell, game::PaletteCell(i));
+        m_board.add(game::PaletteCell(i), cell);
     }
 
     Pointer = new QLabel(client);
@@ -253,6 +244,7 @@ void TForm1::buildBoard(QWidget *client)
     Pointer->setGeometry(PointerLeft, PointerTop(1), PointerWidth, PointerHeight);
     Pointer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Pointer->setCursor(Qt::SizeHorCursor);
+    m_board.add(game::Pointer, Pointer);
 
     Move = new QPushButton(client);
     name(Move, game::Move);
@@ -260,10 +252,12 @@ void TForm1::buildBoard(QWidget *client)
     Move->setIconSize(QSize(MoveGlyphWidth, MoveGlyphHeight));
     Move->setFocusPolicy(Qt::NoFocus);
     connect(Move, &QPushButton::clicked, this, &TForm1::MoveClick);
+    m_board.add(game::Move, Move);
 
     Timecounter = new QLabel(QStringLiteral("00:00"), client);
     name(Timecounter, game::Timecounter);
     Timecounter->setGeometry(TimecounterLeft, TimecounterTop, TimecounterWidth, TimecounterHeight);
+    m_board.add(game::Timecounter, Timecounter);
     // Bold, at the board's size, but never wider than the label: the widest
     // caption must fit whole on any font the desktop gives us.
     QFont bold = font();
@@ -281,6 +275,7 @@ void TForm1::buildBoard(QWidget *client)
     Points = new QWidget(client);
     Points->setObjectName(QStringLiteral("Points"));
     Points->setGeometry(0, PointsTop, ClientWidth, PointsHeight);
+    m_board.add(game::StatusPanel(0), Points);
     for (int p = 0; p < 3; ++p) {
         auto *panel = new QLabel(Points);
         panel->setObjectName(QStringLiteral("Points%1").arg(p + 1));
@@ -288,7 +283,7 @@ void TForm1::buildBoard(QWidget *client)
         // Each panel is its full width; the sunken frames keep neighbours apart.
         panel->setGeometry(p * PointsPanelWidth, 2, PointsPanelWidth, PointsHeight - 2);
         panel->setIndent(2);
-        m_statusPanels[p] = panel;
+        m_board.add(game::StatusPanel(p + 1), panel);
     }
 }
 
@@ -308,7 +303,7 @@ void TForm1::buildMenu()
             QMenu *menu = parentMenu ? parentMenu->addMenu(caption) : menuBar()->addMenu(caption);
             menu->setObjectName(qs(game::MenuName(item) + "Menu"));
             menu->menuAction()->setObjectName(qs(game::MenuName(item)));
-            m_menuItems[static_cast<std::size_t>(item)] = menu->menuAction();
+            m_board.addMenuItem(item, menu->menuAction());
             open[static_cast<std::size_t>(entry.depth)] = menu;
             continue;
         }
@@ -323,7 +318,7 @@ void TForm1::buildMenu()
             if (action->isCheckable())
                 action->setChecked(m_game.isMenuChecked(item));
         });
-        m_menuItems[static_cast<std::size_t>(item)] = action;
+        m_board.addMenuItem(item, action);
     }
 }
 
@@ -346,117 +341,6 @@ void TForm1::menuCommand(Menu item)
         break;
     default:
         break;
-    }
-}
-
-QWidget *TForm1::control(Control c) const
-{
-    const auto at = [](int n) { return static_cast<std::size_t>(n - 1); };
-    switch (c.kind) {
-    case ControlKind::GuessCell:
-        return m_guessCells[at(c.row)][at(c.column)];
-    case ControlKind::CodeCell:
-        return m_codeCells[at(c.column)];
-    case ControlKind::PaletteCell:
-        return m_paletteCells[at(c.column)];
-    case ControlKind::FeedbackCell:
-        return m_feedbackCells[at(c.row)][at(c.column)];
-    case ControlKind::RowLabel:
-        return m_rowLabels[at(c.row)];
-    case ControlKind::Cover:
-        return Cover;
-    case ControlKind::Pointer:
-        return Pointer;
-    case ControlKind::Move:
-        return Move;
-    case ControlKind::Timecounter:
-        return Timecounter;
-    case ControlKind::Points:
-        return c.column >= 1 ? static_cast<QWidget *>(m_statusPanels[at(c.column)]) : Points;
-    }
-    return nullptr;
-}
-
-QAction *TForm1::menuItem(Menu item) const
-{
-    return m_menuItems[static_cast<std::size_t>(item)];
-}
-
-QTimer *TForm1::timer(game::GameTimer t) const
-{
-    switch (t) {
-    case game::GameTimer::Hider:
-        return Hider;
-    case game::GameTimer::Shower:
-        return Shower;
-    case game::GameTimer::Timer1:
-        return Timer1;
-    }
-    return nullptr;
-}
-
-std::optional<Control> TForm1::controlOf(const QObject *object) const
-{
-    if (!object)
-        return std::nullopt;
-    if (const auto found = m_cellOf.constFind(object); found != m_cellOf.constEnd())
-        return *found;
-    for (int r = 1; r <= game::RowCount; ++r) {
-        if (object == m_rowLabels[static_cast<std::size_t>(r - 1)])
-            return game::RowLabel(r);
-    }
-    for (int p = 1; p <= 3; ++p) {
-        if (object == m_statusPanels[static_cast<std::size_t>(p - 1)])
-            return game::StatusPanel(p);
-    }
-    for (const Control c :
-        {game::Cover, game::Pointer, game::Move, game::Timecounter, game::StatusPanel(0)}) {
-        if (object == control(c))
-            return c;
-    }
-    return std::nullopt;
-}
-
-QObject *TForm1::marksRow(int row) const
-{
-    return m_marksRows[static_cast<std::size_t>(row - 1)];
-}
-
-QAccessibleInterface *TForm1::createAccessible(QObject *object)
-{
-    if (!object)
-        return nullptr;
-    if (object == m_client)
-        return new BoardClientAccessible(m_client, *this);
-    for (int r = 1; r <= game::RowCount; ++r) {
-        if (object == marksRow(r))
-            return new MarksRowAccessible(object, *this, r);
-    }
-    if (const std::optional<Control> c = controlOf(object))
-        return new BoardAccessible(static_cast<QWidget *>(object), *this, *c);
-    return nullptr;
-}
-
-void TForm1::useBoardAccessibleInterfaces()
-{
-    // Qt asks for a widget's interface as soon as the widget is created, before
-    // the window knows what the widget stands for; such an early interface is a
-    // plain one. Drop those, so the next question gets the board's own.
-    QObjectList objects{m_client, Points};
-    objects += m_client->children();
-    for (QLabel *panel : m_statusPanels)
-        objects << panel;
-    for (QObject *o : std::as_const(objects)) {
-        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(o);
-        if (!iface)
-            continue;
-        const bool ours = dynamic_cast<BoardAccessible *>(iface)
-            || dynamic_cast<BoardClientAccessible *>(iface) || dynamic_cast<MarksRowAccessible *>(iface);
-        const bool board = o == m_client
-            || std::find(m_marksRows.cbegin(), m_marksRows.cend(), o) != m_marksRows.cend()
-            || controlOf(o).has_value();
-        if (board && !ours)
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
     }
 }
 
@@ -489,25 +373,7 @@ void TForm1::pressControl(Control c)
 void TForm1::pickColor(int paletteIndex)
 {
     m_game.ColorPanel1StartDrag(paletteIndex);
-    for (Panel *cell : m_paletteCells)
-        announce(cell);
-}
-
-void TForm1::announce(QObject *object) const
-{
-    QAccessibleEvent event(object, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
-}
-
-void TForm1::announceCover()
-{
-    // The cover moves a pixel a tick; it is announced only when it changes
-    // between open, closing, closed and opening.
-    const std::string name = game::controlName(m_game, game::Cover);
-    if (name == m_coverName)
-        return;
-    m_coverName = name;
-    announce(Cover);
+    m_announcer.colorPicked();
 }
 
 void TForm1::loadPictures()
@@ -533,8 +399,7 @@ void TForm1::loadPictures()
     for (int r = 1; r <= game::RowCount; ++r) {
         for (int c = 1; c <= game::ColumnCount; ++c) {
             const game::Mark mark = m_game.picture(game::FeedbackCell(r, c));
-            m_feedbackCells[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]->setPixmap(
-                m_pictures[static_cast<std::size_t>(mark)]);
+            m_board.label(game::FeedbackCell(r, c))->setPixmap(m_pictures[static_cast<std::size_t>(mark)]);
         }
     }
 }
@@ -686,8 +551,8 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    const auto found = m_cellOf.constFind(watched);
-    if (found == m_cellOf.constEnd())
+    const std::optional<Control> found = m_board.controlOf(watched);
+    if (!found)
         return QMainWindow::eventFilter(watched, event);
     const Control cell = *found;
 
@@ -710,7 +575,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
         if (cell.kind == ControlKind::PaletteCell
             && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            startColorDrag(m_paletteCells[static_cast<std::size_t>(cell.column - 1)], cell.column);
+            startColorDrag(m_board.panel(cell), cell.column);
             return true;
         }
         break;
@@ -776,7 +641,7 @@ void TForm1::startColorDrag(Panel *source, int paletteIndex)
 
 void TForm1::im121MouseMove(QLabel *sender)
 {
-    sender->setToolTip(m_feedbackCells[0][0]->toolTip());
+    sender->setToolTip(m_board.label(game::FeedbackCell(1, 1))->toolTip());
 }
 
 void TForm1::setEnabled(Control c, bool enabled)
@@ -787,60 +652,41 @@ void TForm1::setEnabled(Control c, bool enabled)
 void TForm1::setVisible(Control c, bool visible)
 {
     control(c)->setVisible(visible);
-    // A row's number shows once the row has been checked, and so do its marks.
-    if (c.kind == ControlKind::RowLabel)
-        announce(marksRow(c.row));
 }
 
 void TForm1::setColor(Control c, game::ColorValue color)
 {
-    static_cast<Panel *>(control(c))->setColorValue(color);
-    // The code cells flicker and take the secret while hidden; nothing of it is told.
-    if (c.kind != ControlKind::CodeCell || game::secretMayBeNamed(m_game))
-        announce(control(c));
+    m_board.panel(c)->setColorValue(color);
 }
 
 void TForm1::setBevelWidth(Control c, int width)
 {
-    static_cast<Panel *>(control(c))->setBevelWidth(width);
+    m_board.panel(c)->setBevelWidth(width);
 }
 
 void TForm1::setPicture(Control c, game::Mark picture)
 {
-    static_cast<QLabel *>(control(c))->setPixmap(m_pictures[static_cast<std::size_t>(picture)]);
-    announce(control(c));
-    announce(marksRow(c.row));
+    m_board.label(c)->setPixmap(m_pictures[static_cast<std::size_t>(picture)]);
 }
 
 void TForm1::setTop(Control c, int top)
 {
-    QWidget *w = control(c);
-    w->move(w->x(), top);
-    announce(w);
+    control(c)->move(control(c)->x(), top);
 }
 
 void TForm1::setHeight(Control c, int height)
 {
-    QWidget *w = control(c);
-    w->resize(w->width(), height);
-    if (c.kind == ControlKind::Cover)
-        announceCover();
+    control(c)->resize(control(c)->width(), height);
 }
 
 void TForm1::setText(Control c, const std::string &text)
 {
-    static_cast<QLabel *>(control(c))->setText(qs(text));
-    announce(control(c));
+    m_board.label(c)->setText(qs(text));
 }
 
 void TForm1::setMenuEnabled(Menu item, bool enabled)
 {
     menuItem(item)->setEnabled(enabled);
-    // The code cells speak their colours only while no game runs.
-    if (item == Menu::Giveup1) {
-        for (Panel *cell : m_codeCells)
-            announce(cell);
-    }
 }
 
 void TForm1::setMenuChecked(Menu item, bool checked)
@@ -850,18 +696,11 @@ void TForm1::setMenuChecked(Menu item, bool checked)
 
 void TForm1::setTimerRunning(game::GameTimer t, bool running)
 {
-    QTimer *qt = timer(t);
-    if (running && !qt->isActive())
-        qt->start();
-    else if (!running)
-        qt->stop();
-    if (t != game::GameTimer::Timer1) {
-        announceCover();
-        // The cover's timers start and stop as a game begins and ends, and
-        // with them the code cells fall silent or speak.
-        for (Panel *cell : m_codeCells)
-            announce(cell);
-    }
+    // A running timer is left alone: restarting it would put its next tick off.
+    if (!running)
+        timer(t)->stop();
+    else if (!timer(t)->isActive())
+        timer(t)->start();
 }
 
 void TForm1::tell(const std::string &text)

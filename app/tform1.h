@@ -1,18 +1,18 @@
 #pragma once
 
+#include "app/accessibility/announcingview.h"
+#include "app/accessibility/boardaccessibility.h"
+#include "app/boardindex.h"
 #include "game/controls.h"
 #include "game/game.h"
 #include "game/gameview.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <QPixmap>
 
 #include <array>
 #include <chrono>
 #include <functional>
-#include <optional>
-#include <string>
 #include <vector>
 
 class Panel;
@@ -26,7 +26,6 @@ class StoreProvider;
 }
 
 QT_BEGIN_NAMESPACE
-class QAccessibleInterface;
 class QAction;
 class QLabel;
 class QPushButton;
@@ -35,7 +34,10 @@ QT_END_NAMESPACE
 
 // The main window: it builds the board, shows what the game tells it, and
 // turns mouse, menu and timer events into calls on the game. It holds no
-// rule of its own; the rules live in game::Game.
+// rule of its own; the rules live in game::Game. What assistive technology
+// hears is decided in app/accessibility/: the game's calls reach the window
+// through an AnnouncingView, and the board's accessible interfaces read the
+// board index and the game.
 class TForm1 : public QMainWindow, private game::GameView
 {
     Q_OBJECT
@@ -52,19 +54,10 @@ public:
     const game::Game &game() const { return m_game; }
 
     // The board's controls, found by what they are.
-    QWidget *control(game::Control control) const;
-    QAction *menuItem(game::Menu item) const;
-    QTimer *timer(game::GameTimer timer) const;
-    // The control a widget of the board stands for, if any.
-    std::optional<game::Control> controlOf(const QObject *object) const;
-    // The plain object that stands for a row of marks to assistive technology.
-    QObject *marksRow(int row) const;
-
-    // Assistive technology: the interface of one of the window's own objects
-    // (nullptr for the ones Qt serves on its own), and the press action of a
-    // guess cell, a palette cell or the submit button.
-    QAccessibleInterface *createAccessible(QObject *object);
-    void pressControl(game::Control control);
+    const BoardIndex &board() const { return m_board; }
+    QWidget *control(game::Control control) const { return m_board.control(control); }
+    QAction *menuItem(game::Menu item) const { return m_board.menuItem(item); }
+    QTimer *timer(game::GameTimer timer) const { return m_board.timer(timer); }
 
     // How long each step of a window roll stays on screen: a hundred steps of
     // 3 ms make the roll visible yet over in well under a second.
@@ -115,10 +108,9 @@ private:
     QTimer *makeTimer(const char *name, int interval, void (TForm1::*handler)());
     void startColorDrag(Panel *source, int paletteIndex);
     void pickColor(int paletteIndex);
-    // Tells assistive technology that the name of `object` may have changed.
-    void announce(QObject *object) const;
-    void announceCover();
-    void useBoardAccessibleInterfaces();
+    // A press from assistive technology on a guess cell, a palette cell or
+    // the submit button: what a mouse click on it does.
+    void pressControl(game::Control control);
     // The board's pictures at the pixel ratio of the window's screen.
     void loadPictures();
     void setClockColour();
@@ -145,19 +137,12 @@ private:
 
     Prompter &m_prompter;
     UrlOpener &m_urlOpener;
+    BoardIndex m_board;
+    // The game talks to the window through this, which also tells assistive technology.
+    AnnouncingView m_announcer;
     game::Game m_game;
+    BoardAccessibility m_accessibility;
 
-    // Index tables: the cells by row and column, and back from a widget to its cell.
-    std::array<std::array<Panel *, game::ColumnCount>, game::RowCount> m_guessCells{};
-    std::array<Panel *, game::ColumnCount> m_codeCells{};
-    std::array<Panel *, game::PaletteSize> m_paletteCells{};
-    std::array<std::array<QLabel *, game::ColumnCount>, game::RowCount> m_feedbackCells{};
-    std::array<QLabel *, game::RowCount> m_rowLabels{};
-    std::array<QLabel *, 3> m_statusPanels{};
-    std::array<QAction *, game::MenuCount> m_menuItems{};
-    QHash<const QObject *, game::Control> m_cellOf;
-    std::array<QObject *, game::RowCount> m_marksRows{};
-    std::string m_coverName;
     std::array<QPixmap, 3> m_pictures;
     qreal m_picturesRatio = 0;
     QWidget *m_client = nullptr;

@@ -2,7 +2,10 @@
 
 #include <QAccessibleObject>
 
-class TForm1;
+class BoardIndex;
+namespace game {
+class Game;
+}
 
 // One row of marks as a group: named with the row's counts ("Row 3 marks:
 // 2 black, 1 white"), with the row's five mark cells as its children. It stands
@@ -11,7 +14,7 @@ class TForm1;
 class MarksRowAccessible : public QAccessibleObject
 {
 public:
-    MarksRowAccessible(QObject *object, TForm1 &form, int row);
+    MarksRowAccessible(QObject *object, const BoardIndex &index, const game::Game &game, int row);
 
     QWindow *window() const override;
     QAccessibleInterface *parent() const override;
@@ -25,6 +28,7 @@ public:
     QString text(QAccessible::Text t) const override;
 
 private:
-    TForm1 &m_form;
+    const BoardIndex &m_index;
+    const game::Game &m_game;
     int m_row;
 };

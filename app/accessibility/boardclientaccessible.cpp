@@ -1,10 +1,12 @@
-#include "app/boardclientaccessible.h"
+#include "app/accessibility/boardclientaccessible.h"
 
-#include "app/tform1.h"
+#include "app/boardindex.h"
 
-BoardClientAccessible::BoardClientAccessible(QWidget *client, TForm1 &form)
+#include <QWidget>
+
+BoardClientAccessible::BoardClientAccessible(QWidget *client, const BoardIndex &index)
     : QAccessibleWidget(client, QAccessible::Client)
-    , m_form(form)
+    , m_index(index)
 {
 }
 
@@ -15,16 +17,15 @@ QObjectList BoardClientAccessible::children() const
         auto *w = qobject_cast<QWidget *>(o);
         if (!w || w->isWindow())
             continue;
-        const std::optional<game::Control> c = m_form.controlOf(w);
+        const std::optional<game::Control> c = m_index.controlOf(w);
         if (c && c->kind == game::ControlKind::FeedbackCell)
             continue;
         list << w;
     }
     for (int r = 1; r <= game::RowCount; ++r)
-        list << m_form.marksRow(r);
+        list << m_index.marksRow(r);
     return list;
 }
-
 int BoardClientAccessible::childCount() const
 {
     return static_cast<int>(children().size());

@@ -1,25 +1,28 @@
-#include "app/marksrowaccessible.h"
+#include "app/accessibility/marksrowaccessible.h"
 
-#include "app/tform1.h"
+#include "app/boardindex.h"
 #include "game/boardnames.h"
+#include "game/game.h"
 
 #include <QWidget>
 
-MarksRowAccessible::MarksRowAccessible(QObject *object, TForm1 &form, int row)
+MarksRowAccessible::MarksRowAccessible(
+    QObject *object, const BoardIndex &index, const game::Game &game, int row)
     : QAccessibleObject(object)
-    , m_form(form)
+    , m_index(index)
+    , m_game(game)
     , m_row(row)
 {
 }
 
 QWindow *MarksRowAccessible::window() const
 {
-    return m_form.windowHandle();
+    return m_index.client()->window()->windowHandle();
 }
 
 QAccessibleInterface *MarksRowAccessible::parent() const
 {
-    return QAccessible::queryAccessibleInterface(m_form.centralWidget());
+    return QAccessible::queryAccessibleInterface(m_index.client());
 }
 
 int MarksRowAccessible::childCount() const
@@ -31,13 +34,13 @@ QAccessibleInterface *MarksRowAccessible::child(int index) const
 {
     if (index < 0 || index >= game::ColumnCount)
         return nullptr;
-    return QAccessible::queryAccessibleInterface(m_form.control(game::FeedbackCell(m_row, index + 1)));
+    return QAccessible::queryAccessibleInterface(m_index.control(game::FeedbackCell(m_row, index + 1)));
 }
 
 int MarksRowAccessible::indexOfChild(const QAccessibleInterface *child) const
 {
     for (int c = 1; child && c <= game::ColumnCount; ++c) {
-        if (child->object() == m_form.control(game::FeedbackCell(m_row, c)))
+        if (child->object() == m_index.control(game::FeedbackCell(m_row, c)))
             return c - 1;
     }
     return -1;
@@ -71,13 +74,13 @@ QAccessible::Role MarksRowAccessible::role() const
 QAccessible::State MarksRowAccessible::state() const
 {
     QAccessible::State s;
-    s.invisible = !m_form.centralWidget()->isVisible();
+    s.invisible = !m_index.client()->isVisible();
     return s;
 }
 
 QString MarksRowAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Name)
-        return QString::fromStdString(game::marksRowName(m_form.game(), m_row));
+        return QString::fromStdString(game::marksRowName(m_game, m_row));
     return {};
 }

@@ -2,7 +2,7 @@
 
 #include <QAccessibleWidget>
 
-class TForm1;
+class BoardIndex;
 
 // The board's client area as assistive technology sees it: its controls, with
 // the sixty mark cells gathered into one group per row, so that a row's marks
@@ -10,7 +10,7 @@ class TForm1;
 class BoardClientAccessible : public QAccessibleWidget
 {
 public:
-    BoardClientAccessible(QWidget *client, TForm1 &form);
+    BoardClientAccessible(QWidget *client, const BoardIndex &index);
 
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;
@@ -21,5 +21,5 @@ private:
     // The client's widgets less the mark cells, then the twelve row groups.
     QObjectList children() const;
 
-    TForm1 &m_form;
+    const BoardIndex &m_index;
 };

@@ -4,21 +4,26 @@
 
 #include <QAccessibleWidget>
 
-class TForm1;
+#include <functional>
+
+class BoardIndex;
+namespace game {
+class Game;
+}
 
 // What assistive technology sees of one control of the board. The role comes
 // from the kind of control; the name is read from the game each time it is
-// asked (see game/boardnames.h), so it never goes stale. Guess cells, palette cells
-// and the submit button can be pressed: the press does what a mouse click on
-// them does, through the same handlers and with the same refusals.
+// asked (game/boardnames.h), so it never goes stale. Guess cells, palette
+// cells and the submit button can be pressed: the press goes to the window,
+// which does what a mouse click does, through the same handlers and with the
+// same refusals.
 class BoardAccessible : public QAccessibleWidget
 {
 public:
-    BoardAccessible(QWidget *widget, TForm1 &form, game::Control control);
+    using Press = std::function<void(game::Control)>;
 
-    // The factory that gives the board's controls their interfaces; every
-    // other object is left to Qt.
-    static QAccessibleInterface *factory(const QString &key, QObject *object);
+    BoardAccessible(
+        QWidget *widget, const BoardIndex &index, const game::Game &game, Press press, game::Control control);
 
     QAccessible::Role role() const override;
     QString text(QAccessible::Text t) const override;
@@ -32,6 +37,8 @@ public:
 private:
     bool pressable() const;
 
-    TForm1 &m_form;
+    const BoardIndex &m_index;
+    const game::Game &m_game;
+    Press m_press;
     game::Control m_control;
 };

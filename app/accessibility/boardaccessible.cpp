@@ -1,26 +1,20 @@
-#include "app/boardaccessible.h"
+#include "app/accessibility/boardaccessible.h"
 
+#include "app/boardindex.h"
 #include "app/panel.h"
-#include "app/tform1.h"
 #include "game/boardnames.h"
+#include "game/game.h"
 
 using game::ControlKind;
 
-BoardAccessible::BoardAccessible(QWidget *widget, TForm1 &form, game::Control control)
+BoardAccessible::BoardAccessible(
+    QWidget *widget, const BoardIndex &index, const game::Game &game, Press press, game::Control control)
     : QAccessibleWidget(widget)
-    , m_form(form)
+    , m_index(index)
+    , m_game(game)
+    , m_press(std::move(press))
     , m_control(control)
 {
-}
-
-QAccessibleInterface *BoardAccessible::factory(const QString &, QObject *object)
-{
-    // Only the window's own objects; its message boxes and menus stay Qt's.
-    for (QObject *up = object ? object->parent() : nullptr; up; up = up->parent()) {
-        if (auto *form = qobject_cast<TForm1 *>(up))
-            return form->createAccessible(object);
-    }
-    return nullptr;
 }
 
 QAccessible::Role BoardAccessible::role() const
@@ -48,10 +42,10 @@ QString BoardAccessible::text(QAccessible::Text t) const
 {
     switch (t) {
     case QAccessible::Name:
-        return QString::fromStdString(game::controlName(m_form.game(), m_control));
+        return QString::fromStdString(game::controlName(m_game, m_control));
     case QAccessible::Description:
         if (m_control.kind == ControlKind::Cover)
-            return m_form.Cover->caption();
+            return m_index.panel(game::Cover)->caption();
         return QAccessibleWidget::text(t);
     default:
         return QAccessibleWidget::text(t);
@@ -69,7 +63,7 @@ QAccessible::State BoardAccessible::state() const
 QAccessibleInterface *BoardAccessible::parent() const
 {
     if (m_control.kind == ControlKind::FeedbackCell)
-        return QAccessible::queryAccessibleInterface(m_form.marksRow(m_control.row));
+        return QAccessible::queryAccessibleInterface(m_index.marksRow(m_control.row));
     return QAccessibleWidget::parent();
 }
 
@@ -88,8 +82,8 @@ QStringList BoardAccessible::actionNames() const
 
 void BoardAccessible::doAction(const QString &actionName)
 {
-    if (actionName == pressAction() && pressable())
-        m_form.pressControl(m_control);
+    if (actionName == pressAction() && pressable() && m_press)
+        m_press(m_control);
 }
 
 QStringList BoardAccessible::keyBindingsForAction(const QString &) const

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "game/gameview.h"
+
+#include <QtGlobal>
+
+#include <optional>
+#include <string>
+
+class BoardIndex;
+namespace game {
+class Game;
+}
+
+QT_BEGIN_NAMESPACE
+class QObject;
+QT_END_NAMESPACE
+
+// Stands between the game and the window: passes every call on to the window
+// unchanged, then tells assistive technology which names the change may have
+// altered. The window shows; this is the one place that decides what a
+// listener hears about, and when.
+class AnnouncingView : public game::GameView
+{
+public:
+    AnnouncingView(game::GameView &window, const BoardIndex &index, const game::Game &game);
+
+    // A colour was picked on the palette: the palette cells' names say which.
+    void colorPicked() const;
+
+    void setEnabled(game::Control control, bool enabled) override;
+    void setVisible(game::Control control, bool visible) override;
+    void setColor(game::Control control, game::ColorValue color) override;
+    void setBevelWidth(game::Control control, int width) override;
+    void setPicture(game::Control control, game::Mark picture) override;
+    void setTop(game::Control control, int top) override;
+    void setHeight(game::Control control, int height) override;
+    void setText(game::Control control, const std::string &text) override;
+    void setMenuEnabled(game::Menu item, bool enabled) override;
+    void setMenuChecked(game::Menu item, bool checked) override;
+    void setTimerRunning(game::GameTimer timer, bool running) override;
+    void tell(const std::string &text) override;
+    void tellBeside(const std::string &text, game::Control cell) override;
+    bool ask(const game::Question &question) override;
+    void reportError(const std::string &message) override;
+
+private:
+    // Tells assistive technology that the name of `object` may have changed.
+    static void announce(QObject *object);
+    void announce(game::Control control) const;
+    void announceCover();
+    void announceCodeCells() const;
+
+    game::GameView &m_window;
+    const BoardIndex &m_index;
+    const game::Game &m_game;
+    // The cover's name as last told; unset until the game first sizes the cover.
+    std::optional<std::string> m_coverName;
+};

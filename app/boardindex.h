@@ -1,0 +1,78 @@
+#pragma once
+
+#include "game/colorvalue.h"
+#include "game/controls.h"
+
+#include <QHash>
+
+#include <array>
+#include <optional>
+
+class Panel;
+
+QT_BEGIN_NAMESPACE
+class QAction;
+class QLabel;
+class QObject;
+class QTimer;
+class QWidget;
+QT_END_NAMESPACE
+
+// The board's widgets found by what they stand for, and back: each control of
+// the game with the widget that shows it, the menu items, the cover and blink
+// timers, the row groups of the marks and the client area that holds them.
+// The window fills it as it builds the board; the window, the announcements
+// and the accessibility classes read it.
+class BoardIndex
+{
+public:
+    void setClient(QWidget *client) { m_client = client; }
+    QWidget *client() const { return m_client; }
+
+    // Records the widget that shows `control`. Cells and the cover are
+    // panels; mark cells, row labels, the pointer, the clock and the three
+    // status panels are labels; the submit button is a push button.
+    void add(game::Control control, QWidget *widget);
+    void addMenuItem(game::Menu item, QAction *action);
+    void addTimer(game::GameTimer timer, QTimer *qtimer);
+    // The plain object that stands for a row of marks to assistive technology.
+    void addMarksRow(int row, QObject *group);
+
+    QWidget *control(game::Control control) const;
+    // The same, for a control known to be a panel or a label; anything else is a fault.
+    Panel *panel(game::Control control) const;
+    QLabel *label(game::Control control) const;
+    QAction *menuItem(game::Menu item) const { return m_menuItems[static_cast<std::size_t>(item)]; }
+    QTimer *timer(game::GameTimer timer) const { return m_timers[static_cast<std::size_t>(timer)]; }
+    QObject *marksRow(int row) const { return m_marksRows[static_cast<std::size_t>(row - 1)]; }
+
+    // The control a widget of the board stands for, if any.
+    std::optional<game::Control> controlOf(const QObject *object) const;
+    // The row a row group of the marks stands for, if it is one.
+    std::optional<int> marksRowOf(const QObject *object) const;
+
+    static bool isPanel(game::Control control);
+    static bool isLabel(game::Control control);
+
+private:
+    QWidget *&slot(game::Control control);
+    QWidget *const &slot(game::Control control) const;
+
+    QWidget *m_client = nullptr;
+    std::array<std::array<QWidget *, game::ColumnCount>, game::RowCount> m_guessCells{};
+    std::array<std::array<QWidget *, game::ColumnCount>, game::RowCount> m_feedbackCells{};
+    std::array<QWidget *, game::ColumnCount> m_codeCells{};
+    std::array<QWidget *, game::PaletteSize> m_paletteCells{};
+    std::array<QWidget *, game::RowCount> m_rowLabels{};
+    // The status bar, then its three panels.
+    std::array<QWidget *, 4> m_points{};
+    QWidget *m_cover = nullptr;
+    QWidget *m_pointer = nullptr;
+    QWidget *m_move = nullptr;
+    QWidget *m_timecounter = nullptr;
+    std::array<QAction *, game::MenuCount> m_menuItems{};
+    std::array<QTimer *, 3> m_timers{};
+    std::array<QObject *, game::RowCount> m_marksRows{};
+    QHash<const QObject *, game::Control> m_controlOf;
+    QHash<const QObject *, int> m_rowOf;
+};
