@@ -4,11 +4,9 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cerrno>
@@ -16,7 +14,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <thread>
-#include <unistd.h>
 #include <utility>
 
 namespace settings {
@@ -28,9 +25,132 @@ using Lines = QList<QByteArray>;
 // How long a write waits for another process's write to finish.
 constexpr int LockWaitMs = 5000;
 
+// Temporary files are named "<file>.new-" and six letters or digits.
+constexpr std::string_view TemporaryInfix = ".new-";
+constexpr int TemporaryTailLength = 6;
+
+const QByteArray Utf8Mark("\xEF\xBB\xBF");
+
 QByteArray bytes(std::string_view text)
 {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A file descriptor closed when it goes out of scope, unless it was closed
+// (and the close checked) before.
+class Descriptor
+{
+public:
+    Descriptor(FileSystem &fs, int fd)
+        : m_fs(fs)
+        , m_fd(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (m_fd >= 0) {
+            m_fs.close(m_fd);
+        }
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    // Closes now; false when the close reports an error (a write that never
+    // reached the disk may only show here).
+    bool close()
+    {
+        const int fd = std::exchange(m_fd, -1);
+        return m_fs.close(fd) == 0;
+    }
+
+private:
+    FileSystem &m_fs;
+    int m_fd;
+};
+
+// What stands at the store's path.
+struct StoredFile
+{
+    enum class State {
+        Missing, // nothing there yet
+        Readable,
+        Unreadable, // not ours to read or replace: no values, never written over
+        Failed, // reading it went wrong part way
+    };
+    State state = State::Missing;
+    QByteArray text; // without the byte-order mark
+    bool utf8Mark = false;
+    std::optional<mode_t> permissions; // of a file that is there
+};
+
+bool isForeignEncoding(const QByteArray &content)
+{
+    // The marks of UTF-16 in either byte order; UTF-32 little-endian starts
+    // with the first of them.
+    return content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF")
+        || content.startsWith(QByteArray("\0\0\xFE\xFF", 4));
+}
+
+StoredFile readStoredFile(FileSystem &fs, const std::string &path)
+{
+    StoredFile file;
+    // A look before opening, so that nothing but a regular file is ever
+    // opened: opening a device or a pipe can block or have effects of its own.
+    struct ::stat info = {};
+    if (fs.stat(path.c_str(), &info) != 0) {
+        file.state = errno == ENOENT ? StoredFile::State::Missing : StoredFile::State::Unreadable;
+        return file;
+    }
+    file.state = StoredFile::State::Unreadable;
+    if (!S_ISREG(info.st_mode) || info.st_size > IniStore::MaxFileSize) {
+        return file;
+    }
+    // Without blocking, and checked again once open, in case something else
+    // took the file's place in between.
+    Descriptor fd(fs, fs.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0));
+    if (!fd.valid()) {
+        if (errno == ENOENT) {
+            file.state = StoredFile::State::Missing;
+        }
+        return file;
+    }
+    if (fs.fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > IniStore::MaxFileSize) {
+        return file;
+    }
+    file.permissions = info.st_mode & 07777;
+
+    // One byte more than the cap is asked for, so a file that grew past it
+    // since the look shows.
+    QByteArray content(static_cast<qsizetype>(IniStore::MaxFileSize) + 1, Qt::Uninitialized);
+    qsizetype size = 0;
+    while (size < content.size()) {
+        const ssize_t got
+            = fs.read(fd.get(), content.data() + size, static_cast<size_t>(content.size() - size));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            file.state = StoredFile::State::Failed;
+            return file;
+        }
+        if (got == 0) {
+            break;
+        }
+        size += got;
+    }
+    if (size > IniStore::MaxFileSize) {
+        return file;
+    }
+    content.truncate(size);
+    if (isForeignEncoding(content)) {
+        return file;
+    }
+    file.utf8Mark = content.startsWith(Utf8Mark);
+    file.text = file.utf8Mark ? content.mid(Utf8Mark.size()) : std::move(content);
+    file.state = StoredFile::State::Readable;
+    return file;
 }
 
 Lines splitLines(const QByteArray &content)
@@ -42,6 +162,7 @@ Lines splitLines(const QByteArray &content)
     return lines;
 }
 
+// Every line as it was, "\r" included where it was there, each ended by "\n".
 QByteArray joinLines(const Lines &lines)
 {
     QByteArray content;
@@ -50,6 +171,14 @@ QByteArray joinLines(const Lines &lines)
         content += '\n';
     }
     return content;
+}
+
+// The file's line-ending style, as its first line break has it: "\r" when
+// lines end in CR LF, empty when they end in LF alone.
+QByteArray carriageReturnOf(const QByteArray &content)
+{
+    const qsizetype lineBreak = content.indexOf('\n');
+    return lineBreak > 0 && content[lineBreak - 1] == '\r' ? QByteArray("\r") : QByteArray();
 }
 
 bool isComment(const QByteArray &trimmed)
@@ -116,20 +245,26 @@ std::optional<qsizetype> findValue(const Lines &lines, const SectionRange &range
     return std::nullopt;
 }
 
-void setValue(Lines &lines, const QByteArray &section, const QByteArray &name, const QByteArray &text)
+// cr is what goes before the "\n" of a line the store adds: the file's style.
+void setValue(Lines &lines,
+    const QByteArray &section,
+    const QByteArray &name,
+    const QByteArray &text,
+    const QByteArray &cr)
 {
     const QByteArray line = name + '=' + text;
     const std::optional<SectionRange> range = findSection(lines, section);
     if (!range) {
         if (!lines.isEmpty() && !lines.constLast().trimmed().isEmpty()) {
-            lines.append(QByteArray());
+            lines.append(cr);
         }
-        lines.append('[' + section + ']');
-        lines.append(line);
+        lines.append('[' + section + ']' + cr);
+        lines.append(line + cr);
         return;
     }
     if (const std::optional<qsizetype> at = findValue(lines, *range, name)) {
-        lines[*at] = line;
+        // The line keeps its own ending, in a file of mixed endings too.
+        lines[*at] = line + (lines[*at].endsWith('\r') ? QByteArray("\r") : QByteArray());
         return;
     }
     // After the section's last line that is not blank, so the blank line
@@ -138,7 +273,21 @@ void setValue(Lines &lines, const QByteArray &section, const QByteArray &name, c
     while (at > range->header + 1 && lines[at - 1].trimmed().isEmpty()) {
         --at;
     }
-    lines.insert(at, line);
+    lines.insert(at, line + cr);
+}
+
+// The file's text with the value set, in the file's own style.
+QByteArray withValue(
+    const StoredFile &file, const QByteArray &section, const QByteArray &name, const QByteArray &text)
+{
+    const QByteArray cr = carriageReturnOf(file.text);
+    Lines lines = splitLines(file.text);
+    // A last line without a line break gets one, as the others have it.
+    if (!lines.isEmpty() && !file.text.endsWith('\n') && !lines.constLast().endsWith('\r')) {
+        lines.last() += cr;
+    }
+    setValue(lines, section, name, text, cr);
+    return (file.utf8Mark ? Utf8Mark : QByteArray()) + joinLines(lines);
 }
 
 bool hasLineBreak(const QByteArray &text)
@@ -153,6 +302,64 @@ bool isWritableName(const QByteArray &name)
         && !isComment(name);
 }
 
+std::string folderOf(const std::string &path)
+{
+    const std::string::size_type slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string &path)
+{
+    const std::string::size_type slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Makes the folder and the folders above it that are missing; new folders
+// are the user's own (0700).
+bool makeFolders(FileSystem &fs, const std::string &folder)
+{
+    struct ::stat info = {};
+    if (fs.stat(folder.c_str(), &info) == 0) {
+        return S_ISDIR(info.st_mode);
+    }
+    if (errno != ENOENT) {
+        return false;
+    }
+    const std::string parent = folderOf(folder);
+    if (parent != folder && !makeFolders(fs, parent)) {
+        return false;
+    }
+    if (fs.mkdir(folder.c_str(), 0700) == 0) {
+        return true;
+    }
+    return errno == EEXIST && fs.stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The file a write replaces: the path itself, or the file a symbolic link
+// at the path leads to, so that the link stays a link. Nullopt when what
+// stands there is not a regular file, or a link that leads to none: such a
+// thing is not written over, and nothing (not even a lock file) is made
+// beside what a link leads to.
+std::optional<std::string> replacedFile(FileSystem &fs, const std::string &path)
+{
+    struct ::stat info = {};
+    if (fs.lstat(path.c_str(), &info) != 0) {
+        return errno == ENOENT ? std::optional<std::string>(path) : std::nullopt;
+    }
+    if (S_ISREG(info.st_mode)) {
+        return path;
+    }
+    std::string target;
+    if (!S_ISLNK(info.st_mode) || fs.realpath(path.c_str(), target) != 0
+        || fs.stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return target;
+}
+
 // Holds an exclusive lock on a lock file beside the store for as long as it
 // lives, so that writes of several processes take turns. The kernel drops
 // the lock when its holder dies, so a writer killed at any moment never
@@ -160,30 +367,24 @@ bool isWritableName(const QByteArray &name)
 class WriteLock
 {
 public:
-    explicit WriteLock(const QString &path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+    WriteLock(FileSystem &fs, const std::string &path)
+        : m_fs(fs)
+        , m_fd(fs, fs.open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666))
     {
     }
-    ~WriteLock()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd); // releases the lock too
-        }
-    }
-    WriteLock(const WriteLock &) = delete;
-    WriteLock &operator=(const WriteLock &) = delete;
 
     // Waits for other writers; false when the lock file cannot be made (for
-    // example in a folder we may not write to) or the lock is not had within
-    // LockWaitMs.
+    // example in a folder we may not write to), is not a plain file, or the
+    // lock is not had within LockWaitMs.
     bool acquire()
     {
-        if (m_fd < 0) {
+        struct ::stat info = {};
+        if (!m_fd.valid() || m_fs.fstat(m_fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
             return false;
         }
         const QDeadlineTimer deadline(LockWaitMs);
         auto pause = std::chrono::milliseconds(1);
-        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+        while (m_fs.flock(m_fd.get(), LOCK_EX | LOCK_NB) != 0) {
             if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired()) {
                 return false;
             }
@@ -194,13 +395,128 @@ public:
     }
 
 private:
-    int m_fd;
+    FileSystem &m_fs;
+    Descriptor m_fd; // closing it releases the lock too
 };
+
+std::string temporaryTail()
+{
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string tail;
+    for (int i = 0; i < TemporaryTailLength; ++i) {
+        tail += Letters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof Letters) - 1)];
+    }
+    return tail;
+}
+
+bool isTemporaryName(const std::string &name, const std::string &fileName)
+{
+    const std::string prefix = fileName + std::string(TemporaryInfix);
+    if (name.size() != prefix.size() + TemporaryTailLength || name.compare(0, prefix.size(), prefix) != 0) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    });
+}
+
+bool writeAll(FileSystem &fs, int fd, const QByteArray &content)
+{
+    const char *at = content.constData();
+    size_t left = static_cast<size_t>(content.size());
+    while (left > 0) {
+        const ssize_t wrote = fs.write(fd, at, left);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            return false;
+        }
+        at += wrote;
+        left -= static_cast<size_t>(wrote);
+    }
+    return true;
+}
+
+// The folder's entry of a renamed file is only on disk once the folder is
+// flushed too. A file system that cannot flush folders says EINVAL.
+bool flushFolder(FileSystem &fs, const std::string &folder)
+{
+    Descriptor fd(fs, fs.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (!fd.valid()) {
+        return false;
+    }
+    return fs.fsync(fd.get()) == 0 || errno == EINVAL;
+}
+
+// Writes content to a new temporary file beside path, flushes it and renames
+// it over path. False when any step failed: up to the rename, path is then
+// as it was and the temporary file is gone; only when the folder could not
+// be flushed after the rename does path already hold the new content.
+bool replaceFile(
+    FileSystem &fs, const std::string &path, const QByteArray &content, std::optional<mode_t> permissions)
+{
+    std::string temporary;
+    int created = -1;
+    for (int attempt = 0; attempt < 100 && created < 0; ++attempt) {
+        temporary = path + std::string(TemporaryInfix) + temporaryTail();
+        // Private while it is written; the old file's permissions are given
+        // to it below.
+        created = fs.open(temporary.c_str(),
+            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+            permissions ? 0600 : 0666);
+        if (created < 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    if (created < 0) {
+        return false;
+    }
+    Descriptor fd(fs, created);
+    const bool written = writeAll(fs, fd.get(), content)
+        && (!permissions || fs.fchmod(fd.get(), *permissions) == 0) && fs.fsync(fd.get()) == 0;
+    if (!written || !fd.close() || fs.rename(temporary.c_str(), path.c_str()) != 0) {
+        if (fd.valid()) {
+            fd.close();
+        }
+        fs.unlink(temporary.c_str());
+        return false;
+    }
+    return flushFolder(fs, folderOf(path));
+}
+
+// Removes the temporary files of writers that were killed before their
+// rename. Called under the write lock, so no other writer is at work on one.
+void removeStaleTemporaries(FileSystem &fs, const std::string &path)
+{
+    const std::string folder = folderOf(path);
+    const std::string fileName = baseNameOf(path);
+    std::vector<std::string> names;
+    if (fs.listFolder(folder.c_str(), names) != 0) {
+        return;
+    }
+    for (const std::string &name : names) {
+        if (!isTemporaryName(name, fileName)) {
+            continue;
+        }
+        const std::string stale = folder + '/' + name;
+        struct ::stat info = {};
+        if (fs.lstat(stale.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            fs.unlink(stale.c_str());
+        }
+    }
+}
 
 } // namespace
 
-IniStore::IniStore(QString filePath)
+IniStore::IniStore(std::string filePath, FileSystem &fileSystem)
     : m_filePath(std::move(filePath))
+    , m_fs(fileSystem)
+{
+}
+
+IniStore::IniStore(const QString &filePath, FileSystem &fileSystem)
+    : IniStore(QFile::encodeName(filePath).toStdString(), fileSystem)
 {
 }
 
@@ -208,15 +524,14 @@ std::optional<std::string> IniStore::readText(std::string_view section, std::str
 {
     // A missing, unreadable or otherwise unopenable file holds no values, as
     // a registry key we may not open does.
-    QFile file(m_filePath);
-    if (QFileInfo(m_filePath).isDir() || !file.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
+    const StoredFile file = readStoredFile(m_fs, m_filePath);
+    if (file.state == StoredFile::State::Failed) {
         throw StoreError::getDataFailed(name);
     }
-    const Lines lines = splitLines(content);
+    if (file.state != StoredFile::State::Readable) {
+        return std::nullopt;
+    }
+    const Lines lines = splitLines(file.text);
     const std::optional<SectionRange> range = findSection(lines, bytes(section));
     if (!range) {
         return std::nullopt;
@@ -243,41 +558,30 @@ void IniStore::writeText(std::string_view section, std::string_view name, std::s
         throw StoreError::setDataFailed(name);
     }
 
-    if (!QDir().mkpath(QFileInfo(m_filePath).absolutePath())) {
+    if (!makeFolders(m_fs, folderOf(m_filePath))) {
         throw StoreError::createKeyFailed(section);
     }
+    const std::optional<std::string> path = replacedFile(m_fs, m_filePath);
+    if (!path) {
+        throw StoreError::setDataFailed(name);
+    }
 
-    WriteLock lock(m_filePath + QStringLiteral(".lock"));
+    WriteLock lock(m_fs, *path + ".lock");
     if (!lock.acquire()) {
         throw StoreError::setDataFailed(name);
     }
 
     // Read again under the lock, so what other processes stored since we
-    // last looked goes into the new file too. A file that exists but cannot
+    // last looked goes into the new file too. A file that is there but cannot
     // be read is never replaced: that would lose whatever it holds.
-    QByteArray content;
-    const QFileInfo info(m_filePath);
-    if (info.exists()) {
-        QFile current(m_filePath);
-        if (info.isDir() || !current.open(QIODevice::ReadOnly)) {
-            throw StoreError::setDataFailed(name);
-        }
-        content = current.readAll();
-        if (current.error() != QFileDevice::NoError) {
-            throw StoreError::setDataFailed(name);
-        }
-    }
-    Lines lines = splitLines(content);
-    setValue(lines, sectionBytes, nameBytes, textBytes);
-
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
+    const StoredFile file = readStoredFile(m_fs, *path);
+    if (file.state != StoredFile::State::Missing && file.state != StoredFile::State::Readable) {
         throw StoreError::setDataFailed(name);
     }
-    const QByteArray newContent = joinLines(lines);
-    if (file.write(newContent) != newContent.size() || !file.commit()) {
+    if (!replaceFile(m_fs, *path, withValue(file, sectionBytes, nameBytes, textBytes), file.permissions)) {
         throw StoreError::setDataFailed(name);
     }
+    removeStaleTemporaries(m_fs, *path);
 }
 
 } // namespace settings

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "settings/filesystem.h"
 #include "settings/store.h"
 
 #include <QString>
+
+#include <string>
 
 namespace settings {
 
@@ -11,23 +14,41 @@ namespace settings {
 //
 // Values are kept as their raw text: no quoting, escaping or type markers, so
 // what a person types after "=" (blanks around it trimmed) is what the read
-// rules see. Every write is one locked read-modify-replace of the whole file:
-// another process's changes made since our last look are kept, and the file
-// is swapped in by rename, so a crash or a full disk mid-save leaves the old
-// file whole. Writers take turns through a lock on "<file>.lock", which is
-// left in place beside the file. Lines the store does not understand (comments, stray text) are
-// kept as they are.
+// rules see. Lines the store does not understand (comments, stray text) are
+// kept as they are, and so are a UTF-8 byte-order mark and the file's
+// line-ending style.
+//
+// A write never leaves the file with less than it held. Each write is one
+// locked read-modify-replace of the whole file: another process's changes
+// made since our last look are kept, the new text is written to a temporary
+// file beside it, flushed to disk and swapped in by rename, and every step is
+// checked, so a crash, a full disk or a failing device leaves the old file
+// byte for byte (and no temporary file) and the write fails. Writers take
+// turns through a lock on "<file>.lock", which is left in place beside the
+// file; temporary files that a killed writer left behind are removed by the
+// next write that succeeds.
+//
+// Only a regular file (or a symbolic link to one) of at most MaxFileSize
+// bytes, in UTF-8 or plain ASCII, is read. Anything else at the path (a
+// folder, a pipe, a device, a socket, a huge file, text in UTF-16 or UTF-32)
+// reads as holding no values and is never written over.
 class IniStore : public Store
 {
 public:
-    explicit IniStore(QString filePath);
+    // Far above any real settings file, small enough to read at once.
+    static constexpr long long MaxFileSize = 1 << 20;
+
+    // filePath is the file's name as the system spells it: bytes, not text.
+    explicit IniStore(std::string filePath, FileSystem &fileSystem = FileSystem::system());
+    explicit IniStore(const QString &filePath, FileSystem &fileSystem = FileSystem::system());
 
 protected:
     std::optional<std::string> readText(std::string_view section, std::string_view name) override;
     void writeText(std::string_view section, std::string_view name, std::string_view text) override;
 
 private:
-    QString m_filePath;
+    std::string m_filePath;
+    FileSystem &m_fs;
 };
 
 } // namespace settings

@@ -3,26 +3,48 @@
 #include "settings/inistore.h"
 #include "settings/storelayout.h"
 
-#include <QDir>
-#include <QtGlobal>
+#include <QFile>
 
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
 #include <utility>
 
 namespace settings {
 
-QString IniStoreProvider::defaultFilePath()
+namespace {
+
+std::string homeFolder()
 {
-    QString folder = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // Relative paths in the variable are to be ignored, as unset ones are.
-    if (folder.isEmpty() || QDir::isRelativePath(folder)) {
-        folder = QDir::homePath() + QStringLiteral("/.config");
+    const char *home = std::getenv("HOME");
+    if (home && *home) {
+        return home;
     }
-    return folder + QLatin1Char('/') + QString::fromLatin1(RootName.data(), RootName.size())
-        + QStringLiteral(".ini");
+    const passwd *user = ::getpwuid(::getuid());
+    return user && user->pw_dir && *user->pw_dir ? std::string(user->pw_dir) : std::string("/");
 }
 
-IniStoreProvider::IniStoreProvider(QString filePath)
+} // namespace
+
+std::string IniStoreProvider::defaultFilePath()
+{
+    // Relative paths in the variable are to be ignored, as unset ones are.
+    const char *configHome = std::getenv("XDG_CONFIG_HOME");
+    std::string folder
+        = configHome && configHome[0] == '/' ? std::string(configHome) : homeFolder() + "/.config";
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    return folder + '/' + std::string(RootName) + ".ini";
+}
+
+IniStoreProvider::IniStoreProvider(std::string filePath)
     : m_filePath(std::move(filePath))
+{
+}
+
+IniStoreProvider::IniStoreProvider(const QString &filePath)
+    : IniStoreProvider(QFile::encodeName(filePath).toStdString())
 {
 }
 

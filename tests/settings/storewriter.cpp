@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     if (argc < 3) {
         return Usage;
     }
-    settings::IniStore store(QString::fromLocal8Bit(argv[1]));
+    settings::IniStore store{std::string(argv[1])};
     const std::string mode = argv[2];
     try {
         if (mode == "loop") {

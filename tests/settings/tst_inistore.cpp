@@ -1,10 +1,12 @@
 // The file backend of the store on real files: the file's format, hand-made
-// and damaged files, failing writes, and two processes or a crash mid-save.
+// and damaged files, what else may stand at its path, failing writes and
+// failing system calls, and two processes or a crash mid-save.
 
 #include "settings/inistore.h"
 #include "settings/inistoreprovider.h"
 #include "settings/storeerror.h"
 #include "settings/storelayout.h"
+#include "tests/support/faultyfilesystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,8 +14,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -47,6 +56,88 @@ bool runningAsRoot()
     return geteuid() == 0;
 }
 
+QByteArray native(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// The names in a folder, sorted, as the bytes they are; the store's lock
+// file, made by the first write, is left out when asked.
+enum class Lock { Shown, Left };
+QList<QByteArray> entries(const QByteArray &folder, Lock lock = Lock::Shown)
+{
+    std::vector<std::string> names;
+    if (settings::FileSystem::system().listFolder(folder.constData(), names) != 0) {
+        return {QByteArray("(unlistable)")};
+    }
+    QList<QByteArray> list;
+    for (const std::string &name : names) {
+        if (lock == Lock::Shown || name != "Quorvel.ini.lock") {
+            list << QByteArray::fromStdString(name);
+        }
+    }
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+// What stands at a path, without opening it: its type, and the target of a
+// link or the bytes of a regular file.
+QByteArray fingerprint(const QString &path)
+{
+    struct stat info = {};
+    if (::lstat(native(path).constData(), &info) != 0) {
+        return "missing";
+    }
+    if (S_ISLNK(info.st_mode)) {
+        return "link to " + native(QFile::symLinkTarget(path));
+    }
+    if (S_ISREG(info.st_mode)) {
+        return "file " + readAll(path);
+    }
+    return "type " + QByteArray::number(info.st_mode & S_IFMT, 8);
+}
+
+// Text in a wider encoding, after its byte-order mark; ASCII only.
+QByteArray widened(const QByteArray &mark, const QByteArray &ascii, int width, bool bigEndian)
+{
+    QByteArray wide = mark;
+    for (const char c : ascii) {
+        QByteArray unit(width, '\0');
+        unit[bigEndian ? width - 1 : 0] = c;
+        wide += unit;
+    }
+    return wide;
+}
+
+// Sets an environment variable (null: unsets it) until it goes out of scope.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char *name, const QByteArray &value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_old(qgetenv(name))
+    {
+        set(value.isNull() ? std::nullopt : std::optional<QByteArray>(value));
+    }
+    ~ScopedVariable() { set(m_had ? std::optional<QByteArray>(m_old) : std::nullopt); }
+    ScopedVariable(const ScopedVariable &) = delete;
+    ScopedVariable &operator=(const ScopedVariable &) = delete;
+
+private:
+    void set(const std::optional<QByteArray> &value)
+    {
+        if (value) {
+            ::setenv(m_name, value->constData(), 1);
+        } else {
+            ::unsetenv(m_name);
+        }
+    }
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
 } // namespace
 
 class IniStoreTest : public QObject
@@ -62,12 +153,19 @@ private slots:
     void storedTexts();
     void damagedFiles_data();
     void damagedFiles();
+    void whatStandsAtThePath_data();
+    void whatStandsAtThePath();
+    void writeKeepsPermissions();
+    void staleTemporariesAreRemoved();
+    void failingEachCallOfASave();
+    void failingEachCallOfARead();
     void unusableNames_data();
     void unusableNames();
     void deniedAccess_data();
     void deniedAccess();
     void defaultFilePath_data();
     void defaultFilePath();
+    void folderNameIsBytes();
     void killedWriterLeavesWholeFile();
     void twoProcessesLoseNoWrite();
 
@@ -129,9 +227,9 @@ void IniStoreTest::writeKeepsWhatItDoesNotOwn()
     QCOMPARE(readAll(m_path),
         QByteArray("; kept by hand\r\n"
                    "[Scores]\r\n"
-                   "Record=2300\n"
+                   "Record=2300\r\n"
                    "Note=1, 2\r\n"
-                   "Last=34\n"
+                   "Last=34\r\n"
                    "\r\n"
                    "[Other]\r\n"
                    "x=y\r\n"));
@@ -227,6 +325,241 @@ void IniStoreTest::damagedFiles()
     }
 }
 
+void IniStoreTest::whatStandsAtThePath_data()
+{
+    QTest::addColumn<QString>("kind"); // what is made at the path
+    QTest::addColumn<QByteArray>("content"); // of the file made, for the kinds that have one
+    QTest::addColumn<int>("rangi"); // read from it
+    QTest::addColumn<QByteArray>("after"); // the file after Rangi=12 is written; null: refused
+
+    const QByteArray refused;
+    const QByteArray options = "[Options]\nRangi=10\n";
+    // clang-format off
+    QTest::newRow("UTF-8 mark") << "file" << "\xEF\xBB\xBF" + options << 10
+                                << QByteArray("\xEF\xBB\xBF[Options]\nRangi=12\n");
+    QTest::newRow("UTF-8 mark, new section") << "file" << QByteArray("\xEF\xBB\xBF[Scores]\r\nRecord=5\r\n") << 8
+        << QByteArray("\xEF\xBB\xBF[Scores]\r\nRecord=5\r\n\r\n[Options]\r\nRangi=12\r\n");
+    QTest::newRow("UTF-16LE") << "file" << widened("\xFF\xFE", options, 2, false) << 8 << refused;
+    QTest::newRow("UTF-16BE") << "file" << widened("\xFE\xFF", options, 2, true) << 8 << refused;
+    QTest::newRow("UTF-32LE") << "file" << widened(QByteArray("\xFF\xFE\0\0", 4), options, 4, false) << 8 << refused;
+    QTest::newRow("UTF-32BE") << "file" << widened(QByteArray("\0\0\xFE\xFF", 4), options, 4, true) << 8 << refused;
+    QTest::newRow("CRLF, value replaced") << "file" << QByteArray("[Options]\r\nRangi=10\r\n\r\n[S]\r\nx=1\r\n") << 10
+        << QByteArray("[Options]\r\nRangi=12\r\n\r\n[S]\r\nx=1\r\n");
+    QTest::newRow("CRLF, value added") << "file" << QByteArray("[Options]\r\nX=1\r\n\r\n[S]\r\n") << 8
+        << QByteArray("[Options]\r\nX=1\r\nRangi=12\r\n\r\n[S]\r\n");
+    QTest::newRow("CRLF, no final break") << "file" << QByteArray("[Options]\r\nX=1") << 8
+        << QByteArray("[Options]\r\nX=1\r\nRangi=12\r\n");
+    QTest::newRow("LF, no final break") << "file" << QByteArray("[Options]\nX=1") << 8
+        << QByteArray("[Options]\nX=1\nRangi=12\n");
+    QTest::newRow("mixed endings kept") << "file" << QByteArray("[Options]\nRangi=10\r\nX=1\r\n") << 10
+        << QByteArray("[Options]\nRangi=12\r\nX=1\r\n");
+    QTest::newRow("10 MB file") << "file" << options + QByteArray(10 << 20, ';') << 8 << refused;
+    QTest::newRow("one byte over the cap")
+        << "file" << options + QByteArray(settings::IniStore::MaxFileSize + 1 - options.size(), '\n') << 8 << refused;
+    QTest::newRow("at the cap")
+        << "file" << QByteArray(settings::IniStore::MaxFileSize - options.size(), '\n') + options << 10
+        << QByteArray(settings::IniStore::MaxFileSize - options.size(), '\n') + "[Options]\nRangi=12\n";
+    QTest::newRow("link to a file") << "link to a file" << options << 10 << QByteArray("[Options]\nRangi=12\n");
+    QTest::newRow("link to nothing") << "link to nothing" << QByteArray() << 8 << refused;
+    QTest::newRow("link to /dev/zero") << "link to /dev/zero" << QByteArray() << 8 << refused;
+    QTest::newRow("named pipe") << "named pipe" << QByteArray() << 8 << refused;
+    QTest::newRow("socket") << "socket" << QByteArray() << 8 << refused;
+    // clang-format on
+}
+
+// Only a regular file in a byte encoding, of a sane size, is read, and only
+// such a file is replaced, keeping its byte-order mark and line endings.
+// Anything else reads as empty, without blocking, and is left as it is.
+void IniStoreTest::whatStandsAtThePath()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QFETCH(int, rangi);
+    QFETCH(QByteArray, after);
+
+    QString changed = m_path; // where the written file is looked for
+    if (kind == QLatin1String("file")) {
+        QVERIFY(writeFile(m_path, content));
+    } else if (kind == QLatin1String("link to a file")) {
+        QVERIFY(QDir().mkdir(m_dir->filePath(QStringLiteral("real"))));
+        changed = m_dir->filePath(QStringLiteral("real/settings.ini"));
+        QVERIFY(writeFile(changed, content));
+        QVERIFY(QFile::link(QStringLiteral("real/settings.ini"), m_path));
+    } else if (kind == QLatin1String("link to nothing")) {
+        QVERIFY(QFile::link(QStringLiteral("nowhere/settings.ini"), m_path));
+    } else if (kind == QLatin1String("link to /dev/zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
+    } else if (kind == QLatin1String("named pipe")) {
+        QCOMPARE(::mkfifo(native(m_path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("socket")) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(fd >= 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = native(m_path);
+        QVERIFY(static_cast<size_t>(path.size()) < sizeof address.sun_path);
+        std::copy(path.begin(), path.end(), address.sun_path);
+        const int bound = ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        ::close(fd);
+        QCOMPARE(bound, 0);
+    }
+    const QByteArray before = fingerprint(m_path);
+    const QList<QByteArray> folderBefore = entries(native(m_dir->path()), Lock::Left);
+
+    settings::IniStore store(m_path);
+    QCOMPARE(store.ReadInteger("Options", "Rangi", 8), rangi);
+    const QString error = writeError(store, "Options", "Rangi", "12");
+    if (after.isNull()) {
+        QCOMPARE(error, QStringLiteral("Failed to set data for 'Rangi'"));
+        QCOMPARE(fingerprint(m_path), before);
+        QCOMPARE(entries(native(m_dir->path()), Lock::Left), folderBefore);
+        QCOMPARE(store.ReadInteger("Options", "Rangi", 8), rangi);
+    } else {
+        QCOMPARE(error, QString());
+        QCOMPARE(readAll(changed), after);
+        QCOMPARE(store.ReadInteger("Options", "Rangi", 8), 12);
+        if (changed != m_path) {
+            QCOMPARE(fingerprint(m_path), before); // still the same link
+        }
+    }
+}
+
+void IniStoreTest::writeKeepsPermissions()
+{
+    QVERIFY(writeFile(m_path, "[Options]\nRangi=10\n"));
+    QCOMPARE(::chmod(native(m_path).constData(), 0640), 0);
+    settings::IniStore(m_path).WriteInteger("Options", "Rangi", 12);
+    struct stat info = {};
+    QCOMPARE(::stat(native(m_path).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, 0640u);
+}
+
+// The temporary files of killed writers go with the next write; files that
+// only look a little like them stay.
+void IniStoreTest::staleTemporariesAreRemoved()
+{
+    const QStringList stale{"Quorvel.ini.new-Ab12Cd", "Quorvel.ini.new-zzzzzz"};
+    const QStringList kept{"Quorvel.ini.backup",
+        "Quorvel.ini.new-abc",
+        "Quorvel.ini.new-abc1234",
+        "Quorvel.ini.new-ab.c12",
+        "Other.ini.new-Ab12Cd",
+        "Quorvel.ini.new-folder"};
+    for (const QString &name : stale + kept) {
+        if (name.endsWith(QLatin1String("folder"))) {
+            QVERIFY(QDir().mkdir(m_dir->filePath(name)));
+        } else {
+            QVERIFY(writeFile(m_dir->filePath(name), "[Scores]\nRecord=1\n"));
+        }
+    }
+    QVERIFY(QFile::link(
+        QStringLiteral("Quorvel.ini.backup"), m_dir->filePath(QStringLiteral("Quorvel.ini.new-linked"))));
+
+    settings::IniStore(m_path).WriteInteger("Scores", "Record", 5);
+
+    QList<QByteArray> expected{"Quorvel.ini", "Quorvel.ini.lock", "Quorvel.ini.new-linked"};
+    for (const QString &name : kept) {
+        expected << native(name);
+    }
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(entries(native(m_dir->path())), expected);
+}
+
+// Whichever system call of a save fails, and with whatever error: the write
+// fails with the store's error, and the file is still the old one byte for
+// byte, with no temporary file left. Only once the new file has been renamed
+// into place can a failure (of flushing the folder) leave the new file.
+void IniStoreTest::failingEachCallOfASave()
+{
+    const QByteArray before = "\xEF\xBB\xBF; by hand\r\n[Scores]\r\nRecord=1501\r\nLast=34\r\n";
+    const QByteArray after
+        = "\xEF\xBB\xBF; by hand\r\n[Scores]\r\nRecord=1501\r\nLast=34\r\n\r\n[Options]\r\nRangi=6\r\n";
+    const QString stale = m_path + QStringLiteral(".new-Ab12Cd");
+    const QByteArray folder = native(m_dir->path());
+    const int errors[] = {ENOSPC, EIO, EDQUOT, EROFS};
+    // Steps whose failure the save must report; the others (closing what was
+    // only read, removing stale files) it may get past.
+    const QStringList mustFail{"write", "fchmod", "fsync", "flock", "read", "rename", "mkdir"};
+
+    FaultyFileSystem fs;
+    int steps = 0;
+    for (int at = 1;; ++at) {
+        QVERIFY(writeFile(m_path, before));
+        QCOMPARE(::chmod(native(m_path).constData(), 0640), 0);
+        QVERIFY(writeFile(stale, "stale"));
+        const QList<QByteArray> folderBefore = entries(folder, Lock::Left);
+        fs.reset(at, errors[at % 4]);
+
+        settings::IniStore store(m_path, fs);
+        const QString error = writeError(store, "Options", "Rangi", "6");
+        if (!fs.failed()) {
+            // No call was left to fail: this save went through.
+            QCOMPARE(error, QString());
+            QCOMPARE(readAll(m_path), after);
+            QVERIFY(!QFile::exists(stale));
+            steps = at - 1;
+            break;
+        }
+        const QString call = QString::fromStdString(fs.failedCall());
+        const int renamed = fs.numberOf("rename");
+        const QByteArray now = readAll(m_path);
+        const QString where = QStringLiteral("call %1: %2, error '%3'").arg(at).arg(call, error);
+        if (renamed == 0 || at <= renamed) {
+            if (!error.isEmpty()) {
+                QVERIFY2(error == QLatin1String("Failed to set data for 'Rangi'")
+                        || error == QLatin1String("Failed to create key Options"),
+                    qPrintable(where));
+                QVERIFY2(now == before, qPrintable(where));
+                QVERIFY2(entries(folder, Lock::Left) == folderBefore, qPrintable(where));
+            } else {
+                QVERIFY2(now == after, qPrintable(where));
+            }
+            QVERIFY2(!error.isEmpty() || !mustFail.contains(call.section(QLatin1Char(' '), 0, 0)),
+                qPrintable(where));
+        } else {
+            // After the rename only flushing the folder counts.
+            const bool flush = call == QLatin1String("fsync") || call == QLatin1String("open ") + folder;
+            QVERIFY2(error.isEmpty() != flush, qPrintable(where));
+            QVERIFY2(now == after, qPrintable(where));
+        }
+        struct stat info = {};
+        QCOMPARE(::stat(native(m_path).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, 0640u);
+    }
+    // The file, its lock, the temporary file, the folder flush: a save that
+    // makes far fewer calls skips a step.
+    QVERIFY2(steps >= 15, qPrintable(QString::number(steps)));
+}
+
+// A read whose system calls fail gives the fallback, or the store's error
+// when the file was there but its bytes could not be had.
+void IniStoreTest::failingEachCallOfARead()
+{
+    QVERIFY(writeFile(m_path, "[Scores]\nRecord=1501\n"));
+    FaultyFileSystem fs;
+    for (int at = 1;; ++at) {
+        fs.reset(at, EIO);
+        settings::IniStore store(m_path, fs);
+        std::optional<int> record;
+        QString error;
+        try {
+            record = store.ReadInteger("Scores", "Record", -1);
+        } catch (const settings::StoreError &e) {
+            error = QString::fromUtf8(e.what());
+        }
+        if (!fs.failed()) {
+            QCOMPARE(record, std::optional<int>(1501));
+            break;
+        }
+        const QString call = QString::fromStdString(fs.failedCall());
+        if (call == QLatin1String("read")) {
+            QCOMPARE(error, QStringLiteral("Failed to get data for 'Record'"));
+        } else {
+            QVERIFY2(record == -1 || record == 1501, qPrintable(call));
+        }
+    }
+}
+
 void IniStoreTest::unusableNames_data()
 {
     QTest::addColumn<QByteArray>("section");
@@ -313,6 +646,7 @@ void IniStoreTest::defaultFilePath_data()
     QTest::newRow("unset") << QByteArray() << "home/.config/Quorvel.ini";
     QTest::newRow("empty") << QByteArray("") << "home/.config/Quorvel.ini";
     QTest::newRow("relative") << QByteArray("conf") << "home/.config/Quorvel.ini";
+    QTest::newRow("trailing slash") << QByteArray("/conf/") << "/conf/Quorvel.ini";
     // clang-format on
 }
 
@@ -321,27 +655,49 @@ void IniStoreTest::defaultFilePath()
     QFETCH(QByteArray, configHome);
     QFETCH(QString, expected);
 
-    const QByteArray oldHome = qgetenv("HOME");
-    const bool hadConfigHome = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
-    const QByteArray oldConfigHome = qgetenv("XDG_CONFIG_HOME");
-    qputenv("HOME", QFile::encodeName(m_dir->filePath(QStringLiteral("home"))));
-    if (configHome.isNull()) {
-        qunsetenv("XDG_CONFIG_HOME");
-    } else {
-        qputenv("XDG_CONFIG_HOME", configHome);
-    }
-    const QString path = settings::IniStoreProvider::defaultFilePath();
-    const QString providerPath = settings::IniStoreProvider().filePath();
-    qputenv("HOME", oldHome);
-    if (hadConfigHome) {
-        qputenv("XDG_CONFIG_HOME", oldConfigHome);
-    } else {
-        qunsetenv("XDG_CONFIG_HOME");
-    }
+    const ScopedVariable home("HOME", native(m_dir->filePath(QStringLiteral("home"))));
+    const ScopedVariable config("XDG_CONFIG_HOME", configHome);
+    const std::string path = settings::IniStoreProvider::defaultFilePath();
+    const std::string providerPath = settings::IniStoreProvider().filePath();
 
-    const QString wanted = expected.startsWith(QLatin1Char('/')) ? expected : m_dir->filePath(expected);
-    QCOMPARE(path, wanted);
-    QCOMPARE(providerPath, wanted);
+    const QByteArray wanted
+        = native(expected.startsWith(QLatin1Char('/')) ? expected : m_dir->filePath(expected));
+    QCOMPARE(QByteArray::fromStdString(path), wanted);
+    QCOMPARE(QByteArray::fromStdString(providerPath), wanted);
+}
+
+// A configuration folder whose name is not valid UTF-8 is used as it is
+// named: its file is read and written, and no look-alike folder is made.
+void IniStoreTest::folderNameIsBytes()
+{
+    const QByteArray folder = native(m_dir->path()) + "/caf\xE9-\xFF";
+    QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+    {
+        FILE *raw = std::fopen((folder + "/Quorvel.ini").constData(), "w");
+        QVERIFY(raw);
+        std::fputs("[Options]\nRangi=10\n", raw);
+        QCOMPARE(std::fclose(raw), 0);
+    }
+    const QList<QByteArray> before = entries(native(m_dir->path()));
+
+    const ScopedVariable config("XDG_CONFIG_HOME", folder);
+    settings::IniStoreProvider provider;
+    QCOMPARE(QByteArray::fromStdString(provider.filePath()), folder + "/Quorvel.ini");
+    std::unique_ptr<settings::Store> store = provider.OpenSettings();
+    QCOMPARE(store->ReadInteger("Options", "Rangi", 8), 10);
+    store->WriteInteger("Options", "Rangi", 12);
+    provider.CloseSettings(std::move(store));
+
+    QCOMPARE(entries(native(m_dir->path())), before);
+    QCOMPARE(entries(folder), (QList<QByteArray>{"Quorvel.ini", "Quorvel.ini.lock"}));
+    QCOMPARE(settings::IniStore(std::string(folder.constData()) + "/Quorvel.ini")
+                 .ReadInteger("Options", "Rangi", 8),
+        12);
+
+    // Qt would not find these names to remove them.
+    QCOMPARE(::unlink((folder + "/Quorvel.ini").constData()), 0);
+    QCOMPARE(::unlink((folder + "/Quorvel.ini.lock").constData()), 0);
+    QCOMPARE(::rmdir(folder.constData()), 0);
 }
 
 // A writer killed at any moment leaves a file that holds one of the states
