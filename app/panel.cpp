@@ -1,6 +1,45 @@
 #include "app/panel.h"
 
+#include "game/symbols.h"
+
 #include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QColor plainColor(game::ColorValue value)
+{
+    return QColor(static_cast<int>(value & 0xFF),
+        static_cast<int>((value >> 8) & 0xFF),
+        static_cast<int>((value >> 16) & 0xFF));
+}
+
+// Symbol n of the palette, filled in its ink over an outline of the other
+// colour, at the place the game gives for a cell of this size.
+void paintSymbol(QPainter &p, int symbol, QSize cell)
+{
+    const game::SymbolPlace place = game::SymbolPlaceIn(cell.width(), cell.height());
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (const game::SymbolPolygon &polygon : game::SymbolShape(symbol)) {
+        QPolygonF corners;
+        for (const game::SymbolPoint &point : polygon)
+            corners << QPointF(place.left + point.x * place.side, place.top + point.y * place.side);
+        path.addPolygon(corners);
+        path.closeSubpath();
+    }
+    const game::SymbolColours colours
+        = game::SymbolColoursOn(game::Palette[static_cast<std::size_t>(symbol - 1)]);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    // Twice as wide as the outline, half of it outside the shape; the fill covers the inner half.
+    p.strokePath(path,
+        QPen(plainColor(colours.outline), 2 * place.outline, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.fillPath(path, plainColor(colours.ink));
+    p.restore();
+}
+
+} // namespace
 
 Panel::Panel(QWidget *parent)
     : QWidget(parent)
@@ -12,9 +51,7 @@ QColor Panel::toColor(game::ColorValue value, const QPalette &palette)
 {
     if (value == game::EmptyColor)
         return palette.color(QPalette::Active, QPalette::Button);
-    return QColor(static_cast<int>(value & 0xFF),
-        static_cast<int>((value >> 8) & 0xFF),
-        static_cast<int>((value >> 16) & 0xFF));
+    return plainColor(value);
 }
 
 void Panel::setColorValue(game::ColorValue color)
@@ -30,6 +67,14 @@ void Panel::setBevelWidth(int width)
     if (m_bevelWidth == width)
         return;
     m_bevelWidth = width;
+    update();
+}
+
+void Panel::setSymbol(int symbol)
+{
+    if (m_symbol == symbol)
+        return;
+    m_symbol = symbol;
     update();
 }
 
@@ -56,6 +101,9 @@ void Panel::paintEvent(QPaintEvent *)
         p.fillRect(b.left(), b.bottom(), b.width(), 1, dark);
         p.fillRect(b.right(), b.top(), 1, b.height(), dark);
     }
+
+    if (m_symbol != 0)
+        paintSymbol(p, m_symbol, r.size());
 
     if (!m_caption.isEmpty()) {
         p.setPen(pal.color(QPalette::Active, QPalette::ButtonText));

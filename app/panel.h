@@ -21,6 +21,9 @@ public:
     void setBevelWidth(int width);
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
+    // The symbol drawn over the colour, 1..12, or 0 for none.
+    int symbol() const { return m_symbol; }
+    void setSymbol(int symbol);
 
     // The colour a ColorValue (0x00BBGGRR) stands for on screen.
     static QColor toColor(game::ColorValue value, const QPalette &palette);
@@ -31,5 +34,6 @@ protected:
 private:
     game::ColorValue m_color = game::EmptyColor;
     int m_bevelWidth = 1;
+    int m_symbol = 0;
     QString m_caption;
 };

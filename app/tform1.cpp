@@ -2,9 +2,11 @@
 
 #include "about/tform2.h"
 #include "app/bevel.h"
+#include "app/focusframes.h"
 #include "app/panel.h"
 #include "app/prompter.h"
 #include "game/boardgeometry.h"
+#include "game/boardkeys.h"
 #include "game/menubar.h"
 #include "game/rolls.h"
 #include "game/windowtexts.h"
@@ -16,6 +18,7 @@
 #include <QDrag>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -127,7 +130,11 @@ TForm1::TForm1(Prompter &prompter,
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setFixedSize(ClientWidth, ClientHeight);
     m_board.setClient(m_client);
+    // The board takes the keys: it is the one control of the window that has the focus.
+    m_client->setFocusPolicy(Qt::StrongFocus);
+    m_client->installEventFilter(this);
     setCentralWidget(m_client);
+    m_client->setFocus();
     buildBoard(m_client);
     loadPictures();
     buildMenu();
@@ -181,6 +188,8 @@ void TForm1::buildBoard(QWidget *client)
         line->setObjectName(QStringLiteral("Bevel%1").arg(bevelNumber++));
         line->setGeometry(SeparatorLeft, top, SeparatorWidth, SeparatorHeight);
     }
+    m_focusFrames = new FocusFrames(client);
+    m_focusFrames->setObjectName(QStringLiteral("FocusFrames"));
 
     for (int r = 1; r <= game::RowCount; ++r) {
         for (int c = 1; c <= game::ColumnCount; ++c) {
@@ -551,6 +560,27 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_client) {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Every key reaches the board first, the menu's shortcuts too:
+            // the player is using the keyboard, so the board shows where the keys act.
+            m_game.showKeyboardCues();
+            break;
+        case QEvent::KeyPress:
+            if (boardKeyPress(static_cast<QKeyEvent *>(event)))
+                return true;
+            break;
+        case QEvent::FocusIn:
+            // Qt tells assistive technology of the board's focus right after
+            // this event; the cell the keys act on is told after that.
+            QTimer::singleShot(0, this, [this] { m_announcer.boardFocused(); });
+            break;
+        default:
+            break;
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
     const std::optional<Control> found = m_board.controlOf(watched);
     if (!found)
         return QMainWindow::eventFilter(watched, event);
@@ -639,6 +669,51 @@ void TForm1::startColorDrag(Panel *source, int paletteIndex)
     drag->exec(Qt::CopyAction);
 }
 
+bool TForm1::boardKeyPress(const QKeyEvent *event)
+{
+    game::KeyPress press;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        press.named = game::KeyPress::Named::Left;
+        break;
+    case Qt::Key_Right:
+        press.named = game::KeyPress::Named::Right;
+        break;
+    case Qt::Key_Up:
+        press.named = game::KeyPress::Named::Up;
+        break;
+    case Qt::Key_Down:
+        press.named = game::KeyPress::Named::Down;
+        break;
+    case Qt::Key_Space:
+        press.named = game::KeyPress::Named::Space;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        press.named = game::KeyPress::Named::Enter;
+        break;
+    default:
+        if (const QString text = event->text(); text.size() == 1)
+            press.character = text.at(0).unicode();
+        break;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    press.keypad = modifiers.testFlag(Qt::KeypadModifier);
+    press.shift = modifiers.testFlag(Qt::ShiftModifier);
+    press.control = modifiers.testFlag(Qt::ControlModifier);
+    press.alt = modifiers.testFlag(Qt::AltModifier);
+    press.meta = modifiers.testFlag(Qt::MetaModifier);
+    press.repeat = event->isAutoRepeat();
+    const std::optional<game::BoardKey> key = game::BoardKeyOf(press);
+    if (!key)
+        return false;
+    // A box of the window's own keeps the keys off the board, as it keeps the mouse.
+    if (const QWidget *modal = QApplication::activeModalWidget(); modal && modal != this)
+        return true;
+    m_game.keyDown(*key);
+    return true;
+}
+
 void TForm1::im121MouseMove(QLabel *sender)
 {
     sender->setToolTip(m_board.label(game::FeedbackCell(1, 1))->toolTip());
@@ -662,6 +737,22 @@ void TForm1::setColor(Control c, game::ColorValue color)
 void TForm1::setBevelWidth(Control c, int width)
 {
     m_board.panel(c)->setBevelWidth(width);
+}
+
+void TForm1::setSymbol(Control c, int symbol)
+{
+    m_board.panel(c)->setSymbol(symbol);
+}
+
+void TForm1::setFramed(Control c, bool framed)
+{
+    std::erase(m_framed, c);
+    if (framed)
+        m_framed.push_back(c);
+    QList<QRect> cells;
+    for (const Control cell : m_framed)
+        cells << control(cell)->geometry();
+    m_focusFrames->setCells(cells);
 }
 
 void TForm1::setPicture(Control c, game::Mark picture)

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class FocusFrames;
 class Panel;
 class Prompter;
 class UrlOpener;
@@ -27,6 +28,7 @@ class StoreProvider;
 
 QT_BEGIN_NAMESPACE
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -115,6 +117,8 @@ private:
     void loadPictures();
     void setClockColour();
     void im121MouseMove(QLabel *sender);
+    // Gives a key press on the board to the game; false when the key is not the board's.
+    bool boardKeyPress(const QKeyEvent *event);
     // Takes the window through these outer heights, keeping its top edge in place.
     void roll(const std::vector<int> &outerHeights);
 
@@ -123,6 +127,8 @@ private:
     void setVisible(game::Control control, bool visible) override;
     void setColor(game::Control control, game::ColorValue color) override;
     void setBevelWidth(game::Control control, int width) override;
+    void setSymbol(game::Control control, int symbol) override;
+    void setFramed(game::Control control, bool framed) override;
     void setPicture(game::Control control, game::Mark picture) override;
     void setTop(game::Control control, int top) override;
     void setHeight(game::Control control, int height) override;
@@ -146,6 +152,9 @@ private:
     std::array<QPixmap, 3> m_pictures;
     qreal m_picturesRatio = 0;
     QWidget *m_client = nullptr;
+    // The cells framed for the keys, and the layer that draws their frames.
+    std::vector<game::Control> m_framed;
+    FocusFrames *m_focusFrames = nullptr;
     std::chrono::milliseconds m_rollStepTime{3};
     std::function<void(int)> m_rollStepObserver;
     bool m_shown = false;

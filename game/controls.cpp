@@ -50,6 +50,7 @@ std::string MenuName(Menu item)
         "Hard1",
         "Tell1",
         "Clear1",
+        "ShowSymbols1",
         "Help1",
         "HelponPlaying1",
         "Scores1",

@@ -80,6 +80,7 @@ enum class Menu {
     Hard1,
     Tell1,
     Clear1,
+    ShowSymbols1,
     Help1,
     HelponPlaying1,
     Scores1,

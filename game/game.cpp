@@ -3,6 +3,7 @@
 #include "game/boardgeometry.h"
 #include "game/gameview.h"
 #include "game/score.h"
+#include "game/symbols.h"
 #include "game/timesource.h"
 #include "settings/storeerror.h"
 #include "settings/storelayout.h"
@@ -26,6 +27,23 @@ std::string upper(std::string_view word)
         s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
 }
+
+// Counts a modal box as open for as long as it lives.
+class BoxOpen
+{
+public:
+    explicit BoxOpen(int &count)
+        : m_count(count)
+    {
+        ++m_count;
+    }
+    ~BoxOpen() { --m_count; }
+    BoxOpen(const BoxOpen &) = delete;
+    BoxOpen &operator=(const BoxOpen &) = delete;
+
+private:
+    int &m_count;
+};
 
 ColorValue paletteColor(int index)
 {
@@ -80,7 +98,8 @@ void Game::FormCreate()
     setTop(Pointer, layout::PointerTop(1));
     setEnabled(Move, false);
     setTop(Move, layout::GuessCellTop(1));
-    m_currentRow = 1;
+    m_focusColumn = 1;
+    setCurrentRow(1);
     setText(Timecounter, "00:00");
     for (int p = 1; p <= 3; ++p)
         setText(StatusPanel(p), "");
@@ -94,6 +113,7 @@ void Game::FormCreate()
     setMenuChecked(Menu::Pause1, false);
     setMenuChecked(Menu::Hard1, true);
     setMenuChecked(Menu::Tell1, false);
+    setMenuChecked(Menu::ShowSymbols1, false);
     setTimerRunning(GameTimer::Hider, false);
     setTimerRunning(GameTimer::Shower, false);
     setTimerRunning(GameTimer::Timer1, false);
@@ -122,7 +142,8 @@ void Game::StartNewGame()
         setVisible(RowLabel(r), false);
     setRowEnabled(1, true);
     setTop(Move, layout::GuessCellTop(1));
-    m_currentRow = 1;
+    m_focusColumn = 1;
+    setCurrentRow(1);
     setTop(Pointer, layout::PointerTop(1));
     HighlightCell(std::nullopt);
     m_clockState = 1;
@@ -164,6 +185,9 @@ bool Game::MenuCommand(Menu item)
         return true;
     case Menu::Scores1:
         Scores1Click();
+        return true;
+    case Menu::ShowSymbols1:
+        ShowSymbols1Click();
         return true;
     default:
         return false;
@@ -244,14 +268,14 @@ void Game::MoveClick()
     if (isEnabled(GuessCell(m_currentRow, 1))) {
         for (int c = 1; c <= ColumnCount; ++c) {
             if (color(GuessCell(m_currentRow, c)) == EmptyColor) {
-                m_view.tellBeside("Not complete", GuessCell(m_currentRow, c));
+                tellBeside("Not complete", GuessCell(m_currentRow, c));
                 return;
             }
         }
         setVisible(RowLabel(m_currentRow), true);
         CheckRow();
     } else {
-        m_view.tell(m_currentRow == 1 ? "You have not Started a New Game yet" : "Game Over");
+        tell(m_currentRow == 1 ? "You have not Started a New Game yet" : "Game Over");
     }
 }
 
@@ -271,7 +295,9 @@ void Game::CheckRow()
         return;
     }
     if (r < RowCount) {
-        m_currentRow = r + 1;
+        // The keys start the next row at its first cell.
+        m_focusColumn = 1;
+        setCurrentRow(r + 1);
         for (int c = 1; c <= ColumnCount; ++c) {
             setEnabled(GuessCell(r + 1, c), true);
             setEnabled(GuessCell(r, c), false);
@@ -284,7 +310,7 @@ void Game::CheckRow()
     }
     const std::string message = RowMessage(verdict.Exact, verdict.Near);
     if (!message.empty())
-        m_view.tell(message);
+        tell(message);
 }
 
 void Game::gameover(bool won)
@@ -306,8 +332,8 @@ void Game::gameover(bool won)
         setEnabled(PaletteCell(i), false);
     setEnabled(Cover, false);
     CoverCommand("open");
-    m_view.tell(won ? "Congratulation! You Have Got All the Colors in Their Right Places"
-                    : "Oh! You Have not Got all the Right Colors in the Right Places");
+    tell(won ? "Congratulation! You Have Got All the Colors in Their Right Places"
+             : "Oh! You Have not Got all the Right Colors in the Right Places");
     HighlightCell(std::nullopt);
     setEnabled(Move, false);
 }
@@ -331,7 +357,7 @@ void Game::Tell1Click()
         return;
     const Question question{
         "This is helpfull for UNEXPERIENCED PLAYERS. Do you wish to continue?", "Confirm", true};
-    if (m_view.ask(question)) {
+    if (ask(question)) {
         setMenuChecked(Menu::Tell1, true);
         setMenuChecked(Menu::Hard1, false);
     }
@@ -372,7 +398,7 @@ void Game::ClearRec()
             = store->ReadInteger(settings::Record.section, settings::Record.name, settings::Record.fallback);
     } catch (const settings::StoreError &error) {
         m_store.CloseSettings(std::move(store));
-        m_view.reportError(error.what());
+        reportError(error.what());
         return;
     }
     if (record >= 1) {
@@ -380,13 +406,13 @@ void Game::ClearRec()
                 + "Do you want to continue?",
             "Zintaro",
             false};
-        if (m_view.ask(question)) {
+        if (ask(question)) {
             try {
                 store->WriteInteger(settings::Record.section, settings::Record.name, 0);
             } catch (const settings::StoreError &error) {
                 m_store.CloseSettings(std::move(store));
-                m_view.tell("could not write into the registry.");
-                m_view.reportError(error.what());
+                tell("could not write into the registry.");
+                reportError(error.what());
                 return;
             }
         }
@@ -396,12 +422,12 @@ void Game::ClearRec()
 
 void Game::Scores1Click()
 {
-    m_view.tell("Scores:\r"
-                "______\r"
-                "-Scores range from 1 to 2300.\r"
-                "\r"
-                "-The higher the difficuly level the higher the scores can get.\r"
-                " and the higer sooner you get the colours right, the higher the score.");
+    tell("Scores:\r"
+         "______\r"
+         "-Scores range from 1 to 2300.\r"
+         "\r"
+         "-The higher the difficuly level the higher the scores can get.\r"
+         " and the higer sooner you get the colours right, the higher the score.");
 }
 
 void Game::Ini(std::string_view command)
@@ -433,6 +459,17 @@ void Game::ReadSettings(settings::Store &store)
     } catch (const std::exception &) {
         // Whatever was read before the failure stays.
     }
+    // Read on its own, so that a store written before symbols existed, or
+    // one that fails here, reads the colour count as it always did.
+    try {
+        const int stored = store.ReadInteger(
+            settings::Symbols.section, settings::Symbols.name, settings::Symbols.fallback);
+        // Only 1 turns symbols on; any other figure is no choice at all.
+        setMenuChecked(Menu::ShowSymbols1, stored == 1);
+        updateAllSymbols();
+    } catch (const std::exception &) {
+        // The symbols stay as they were.
+    }
 }
 
 void Game::WriteSettings(settings::Store &store)
@@ -441,6 +478,8 @@ void Game::WriteSettings(settings::Store &store)
         store.WriteString(settings::Product.section, settings::Product.name, settings::Product.text);
         store.WriteString(settings::Version.section, settings::Version.name, settings::Version.text);
         store.WriteInteger(settings::Rangi.section, settings::Rangi.name, m_numColors);
+        store.WriteInteger(
+            settings::Symbols.section, settings::Symbols.name, isMenuChecked(Menu::ShowSymbols1) ? 1 : 0);
     } catch (const std::exception &) {
         // Whatever was written before the failure stays.
     }
@@ -449,7 +488,7 @@ void Game::WriteSettings(settings::Store &store)
 void Game::ColorPanel1StartDrag(int paletteIndex)
 {
     if (isEnabled(PaletteCell(paletteIndex)) && isVisible(PaletteCell(paletteIndex)))
-        m_selectedColor = paletteColor(paletteIndex);
+        setSelectedColor(paletteColor(paletteIndex));
 }
 
 bool Game::a1DragOver(Control target) const
@@ -461,14 +500,20 @@ bool Game::a1DragOver(Control target) const
 void Game::a1DragDrop(Control target, int paletteIndex)
 {
     // A disabled cell takes no drop; the palette cell must be one the player can see.
-    if (a1DragOver(target) && isVisible(PaletteCell(paletteIndex)))
+    if (a1DragOver(target) && isVisible(PaletteCell(paletteIndex))) {
         setColor(target, paletteColor(paletteIndex));
+        // The keys go on from the cell the mouse filled last.
+        if (target.kind == ControlKind::GuessCell)
+            setFocusColumn(target.column);
+    }
 }
 
 void Game::a1Click(Control target)
 {
-    if (target.kind == ControlKind::GuessCell && isEnabled(target))
+    if (target.kind == ControlKind::GuessCell && isEnabled(target)) {
         setColor(target, m_selectedColor);
+        setFocusColumn(target.column);
+    }
 }
 
 void Game::a1MouseMove(Control target)
@@ -652,6 +697,8 @@ void Game::setEnabled(Control control, bool enabled)
     if (bool *flag = enabledFlag(control))
         *flag = enabled;
     m_view.setEnabled(control, enabled);
+    if (control.kind == ControlKind::GuessCell || control.kind == ControlKind::PaletteCell)
+        updateFrames();
 }
 
 void Game::setVisible(Control control, bool visible)
@@ -659,12 +706,15 @@ void Game::setVisible(Control control, bool visible)
     if (bool *flag = visibleFlag(control))
         *flag = visible;
     m_view.setVisible(control, visible);
+    if (control.kind == ControlKind::PaletteCell)
+        updateFrames();
 }
 
 void Game::setColor(Control control, ColorValue value)
 {
     cell(control).color = value;
     m_view.setColor(control, value);
+    updateSymbol(control);
 }
 
 void Game::setPicture(Control control, Mark value)
@@ -685,6 +735,7 @@ void Game::setCoverHeight(int height)
 {
     m_coverHeight = height;
     m_view.setHeight(Cover, height);
+    updateCodeSymbols();
 }
 
 void Game::setText(Control control, const std::string &value)
@@ -724,6 +775,212 @@ void Game::setRowEnabled(int row, bool enabled)
 {
     for (int c = 1; c <= ColumnCount; ++c)
         setEnabled(GuessCell(row, c), enabled);
+}
+
+void Game::setCurrentRow(int row)
+{
+    m_currentRow = row;
+    updateFrames();
+}
+
+void Game::setFocusColumn(int column)
+{
+    m_focusColumn = column;
+    updateFrames();
+}
+
+void Game::setSelectedColor(ColorValue color)
+{
+    m_selectedColor = color;
+    updateFrames();
+}
+
+bool Game::inPlay(int paletteIndex) const
+{
+    return paletteIndex >= 1 && paletteIndex <= m_numColors && isVisible(PaletteCell(paletteIndex));
+}
+
+void Game::keyDown(BoardKey key)
+{
+    showKeyboardCues();
+    if (m_boxesOpen > 0 || !focusCell())
+        return;
+    const Control focused = *focusCell();
+    switch (key.kind) {
+    case BoardKeyKind::Left:
+        if (m_focusColumn > 1)
+            setFocusColumn(m_focusColumn - 1);
+        break;
+    case BoardKeyKind::Right:
+        if (m_focusColumn < ColumnCount)
+            setFocusColumn(m_focusColumn + 1);
+        break;
+    case BoardKeyKind::Up:
+    case BoardKeyKind::Down: {
+        // From no colour in play, Down starts at the top of the palette and
+        // Up at its bottom; at either end the pick stays where it is.
+        const int step = key.kind == BoardKeyKind::Down ? 1 : -1;
+        const int picked = SymbolOf(m_selectedColor);
+        int next = inPlay(picked) ? picked + step : (step > 0 ? 1 : m_numColors);
+        while (next >= 1 && next <= m_numColors && !inPlay(next))
+            next += step;
+        if (inPlay(next))
+            ColorPanel1StartDrag(next);
+        break;
+    }
+    case BoardKeyKind::Select:
+        a1Click(focused);
+        break;
+    case BoardKeyKind::Submit:
+        if (isEnabled(Move))
+            MoveClick();
+        break;
+    case BoardKeyKind::PickColour:
+        if (!inPlay(key.colour))
+            break;
+        // A press on the palette cell, then a click on the focused cell.
+        ColorPanel1StartDrag(key.colour);
+        a1Click(focused);
+        if (m_focusColumn < ColumnCount)
+            setFocusColumn(m_focusColumn + 1);
+        break;
+    }
+}
+
+void Game::showKeyboardCues()
+{
+    if (m_keyboardCues)
+        return;
+    m_keyboardCues = true;
+    updateFrames();
+}
+
+std::optional<Control> Game::focusCell() const
+{
+    const Control focused = GuessCell(m_currentRow, m_focusColumn);
+    if (!isEnabled(focused))
+        return std::nullopt;
+    return focused;
+}
+
+bool Game::isFramed(Control control) const
+{
+    return m_framedGuess == control || m_framedPalette == control;
+}
+
+void Game::updateFrames()
+{
+    std::optional<Control> guess;
+    std::optional<Control> palette;
+    if (m_keyboardCues) {
+        guess = focusCell();
+        const int picked = SymbolOf(m_selectedColor);
+        if (picked != 0 && isVisible(PaletteCell(picked)) && isEnabled(PaletteCell(picked)))
+            palette = PaletteCell(picked);
+    }
+    moveFrame(m_framedGuess, guess);
+    moveFrame(m_framedPalette, palette);
+}
+
+void Game::moveFrame(std::optional<Control> &framed, std::optional<Control> to)
+{
+    if (framed == to)
+        return;
+    if (framed)
+        m_view.setFramed(*framed, false);
+    framed = to;
+    if (to)
+        m_view.setFramed(*to, true);
+}
+
+void Game::ShowSymbols1Click()
+{
+    setMenuChecked(Menu::ShowSymbols1, !isMenuChecked(Menu::ShowSymbols1));
+    updateAllSymbols();
+}
+
+bool Game::codeCovered() const
+{
+    // Any part of the cover over the code cells hides them.
+    return layout::CoverTop + m_coverHeight > layout::CodeCellTop;
+}
+
+int Game::symbolFor(Control control) const
+{
+    if (!isMenuChecked(Menu::ShowSymbols1))
+        return 0;
+    switch (control.kind) {
+    case ControlKind::PaletteCell:
+        return control.column;
+    case ControlKind::CodeCell:
+        if (codeCovered())
+            return 0;
+        return SymbolOf(color(control));
+    case ControlKind::GuessCell:
+        return SymbolOf(color(control));
+    default:
+        return 0;
+    }
+}
+
+int Game::symbol(Control control) const
+{
+    if (control.kind == ControlKind::PaletteCell)
+        return m_paletteSymbol[static_cast<std::size_t>(control.column - 1)];
+    return cell(control).symbol;
+}
+
+void Game::updateSymbol(Control control)
+{
+    int &shown = control.kind == ControlKind::PaletteCell
+        ? m_paletteSymbol[static_cast<std::size_t>(control.column - 1)]
+        : cell(control).symbol;
+    const int wanted = symbolFor(control);
+    if (shown == wanted)
+        return;
+    shown = wanted;
+    m_view.setSymbol(control, wanted);
+}
+
+void Game::updateCodeSymbols()
+{
+    for (int c = 1; c <= ColumnCount; ++c)
+        updateSymbol(CodeCell(c));
+}
+
+void Game::updateAllSymbols()
+{
+    for (int i = 1; i <= PaletteSize; ++i)
+        updateSymbol(PaletteCell(i));
+    for (int r = 1; r <= RowCount; ++r) {
+        for (int c = 1; c <= ColumnCount; ++c)
+            updateSymbol(GuessCell(r, c));
+    }
+    updateCodeSymbols();
+}
+
+void Game::tell(const std::string &text)
+{
+    const BoxOpen open(m_boxesOpen);
+    m_view.tell(text);
+}
+
+void Game::tellBeside(const std::string &text, Control control)
+{
+    const BoxOpen open(m_boxesOpen);
+    m_view.tellBeside(text, control);
+}
+
+bool Game::ask(const Question &question)
+{
+    const BoxOpen open(m_boxesOpen);
+    return m_view.ask(question);
+}
+
+void Game::reportError(const std::string &message)
+{
+    const BoxOpen open(m_boxesOpen);
+    m_view.reportError(message);
 }
 
 } // namespace game

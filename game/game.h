@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/boardkeys.h"
 #include "game/colorvalue.h"
 #include "game/controls.h"
 #include "game/random.h"
@@ -19,6 +20,7 @@ namespace game {
 
 class GameView;
 class TimeSource;
+struct Question;
 
 // The one board of the program and the life of a game on it: the palette in
 // play, the cover and the secret under it, the rows, the marks, the clock and
@@ -76,6 +78,25 @@ public:
     void Pause1Click();
     void Timer1Timer();
 
+    // Keyboard play: the keys act on the focused cell of the current row as
+    // the mouse does on a cell, through the same handlers. A key does nothing
+    // where a click could do nothing: no game, a disabled row, a paused
+    // game, a box open.
+    void keyDown(BoardKey key);
+    // The player has used the keyboard: from now on the board frames the
+    // cell the keys act on and the picked palette colour. Until then the
+    // board looks as it always did.
+    void showKeyboardCues();
+    // The guess cell the keys act on, while they act at all.
+    std::optional<Control> focusCell() const;
+    bool isFramed(Control cell) const;
+
+    // "Show Symbols": every palette, guess and uncovered code cell that
+    // holds a palette colour shows that colour's symbol.
+    void ShowSymbols1Click();
+    // The symbol a cell shows, 0 for none.
+    int symbol(Control cell) const;
+
     // What the board shows now.
     int NumColors() const { return m_numColors; }
     int CurrentRow() const { return m_currentRow; }
@@ -102,6 +123,7 @@ private:
         ColorValue color = EmptyColor;
         bool enabled = false;
         int bevelWidth = 1;
+        int symbol = 0;
     };
     struct Feedback
     {
@@ -129,6 +151,23 @@ private:
     void setTimerRunning(GameTimer timer, bool running);
     void setAllMenusEnabled(bool enabled);
     void setRowEnabled(int row, bool enabled);
+    void setCurrentRow(int row);
+    void setFocusColumn(int column);
+    void setSelectedColor(ColorValue color);
+    // A palette colour the keys can pick: in play and shown.
+    bool inPlay(int paletteIndex) const;
+    void updateFrames();
+    void moveFrame(std::optional<Control> &framed, std::optional<Control> to);
+    bool codeCovered() const;
+    int symbolFor(Control cell) const;
+    void updateSymbol(Control cell);
+    void updateCodeSymbols();
+    void updateAllSymbols();
+    // The modal boxes; no key acts while one is open.
+    void tell(const std::string &text);
+    void tellBeside(const std::string &text, Control cell);
+    bool ask(const Question &question);
+    void reportError(const std::string &message);
     void seedFromTimeOfDay();
     void ReadSettings(settings::Store &store);
     void WriteSettings(settings::Store &store);
@@ -167,6 +206,14 @@ private:
     // pushes it on by a second a tick, so it may run past one day.
     long long m_startTime = 0;
     int m_savedClockState = 0;
+
+    // Keyboard play: the column of the focused cell in the current row.
+    int m_focusColumn = 1;
+    bool m_keyboardCues = false;
+    std::optional<Control> m_framedGuess;
+    std::optional<Control> m_framedPalette;
+    int m_boxesOpen = 0;
+    std::array<int, PaletteSize> m_paletteSymbol{};
 };
 
 } // namespace game

@@ -32,6 +32,12 @@ public:
     virtual void setColor(Control control, ColorValue color) = 0;
     // Guess cells: 1 normally, 3 for the highlighted one.
     virtual void setBevelWidth(Control control, int width) = 0;
+    // Guess, code and palette cells: the symbol of the colour they hold,
+    // 1..12, or 0 for none (see symbols.h).
+    virtual void setSymbol(Control control, int symbol) = 0;
+    // A frame round a cell, clear of its colour and bevel: round the guess
+    // cell the keys act on, and round the palette cell whose colour is picked.
+    virtual void setFramed(Control control, bool framed) = 0;
     // Feedback cells.
     virtual void setPicture(Control control, Mark picture) = 0;
     // Move and Pointer move up and down their column.

@@ -12,7 +12,7 @@ constexpr Shortcut key(Key k)
 }
 
 // clang-format off
-constexpr std::array<MenuEntry, 23> Entries = {{
+constexpr std::array<MenuEntry, 25> Entries = {{
     {0, Menu::Game1,          nullptr, "Game",               {},                          false, true},
     {1, Menu::StartNewGame1,  nullptr, "&New Game",          key(Key::F2),                false, false},
     {1, Menu::Giveup1,        nullptr, "&Give up",           {Key::G, true, false},       false, false},
@@ -30,6 +30,8 @@ constexpr std::array<MenuEntry, 23> Entries = {{
     {1, Menu::Tell1,          nullptr, "Show Place",         {},                          true,  false},
     {1, std::nullopt,         "N4",    nullptr,              {},                          false, false},
     {1, Menu::Clear1,         nullptr, "Clear Score Record", {Key::Delete, false, true},  false, false},
+    {1, std::nullopt,         "N8",    nullptr,              {},                          false, false},
+    {1, Menu::ShowSymbols1,   nullptr, "Show Symbols",       {},                          true,  false},
     {0, Menu::Help1,          nullptr, "Help",               {},                          false, true},
     {1, Menu::HelponPlaying1, nullptr, "Help on Playing",    key(Key::F1),                false, false},
     {1, std::nullopt,         "N7",    nullptr,              {},                          false, false},

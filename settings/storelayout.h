@@ -24,6 +24,7 @@ struct TextEntry
 
 // Everything the game keeps between runs.
 inline constexpr IntegerEntry Rangi{"Options", "Rangi", 8}; // number of colours
+inline constexpr IntegerEntry Symbols{"Options", "Symbols", 0}; // 1: the cells show symbols
 inline constexpr IntegerEntry Record{"Scores", "Record", 0}; // best score
 inline constexpr IntegerEntry Last{"Scores", "Last", 0}; // score of the last ended game
 // Written at every close, never read back.

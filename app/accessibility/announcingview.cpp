@@ -49,6 +49,25 @@ void AnnouncingView::announceCodeCells() const
         announce(game::CodeCell(c));
 }
 
+void AnnouncingView::announceFocus(Control cell) const
+{
+    // Only while the board itself has the keyboard's focus: a box or a menu
+    // keeps it meanwhile.
+    if (!m_index.client() || !m_index.client()->hasFocus())
+        return;
+    QAccessibleEvent event(m_index.control(cell), QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+void AnnouncingView::boardFocused() const
+{
+    for (int c = 1; c <= game::ColumnCount; ++c) {
+        const Control cell = game::GuessCell(m_game.CurrentRow(), c);
+        if (m_game.isFramed(cell))
+            announceFocus(cell);
+    }
+}
+
 void AnnouncingView::colorPicked() const
 {
     for (int i = 1; i <= game::PaletteSize; ++i)
@@ -79,6 +98,24 @@ void AnnouncingView::setColor(Control c, game::ColorValue color)
 void AnnouncingView::setBevelWidth(Control c, int width)
 {
     m_window.setBevelWidth(c, width);
+}
+
+void AnnouncingView::setSymbol(Control c, int symbol)
+{
+    m_window.setSymbol(c, symbol);
+}
+
+void AnnouncingView::setFramed(Control c, bool framed)
+{
+    m_window.setFramed(c, framed);
+    if (!framed)
+        return;
+    // The frame on a guess cell is where the keys act, and assistive
+    // technology's focus goes with it; the one on the palette is the pick.
+    if (c.kind == ControlKind::GuessCell)
+        announceFocus(c);
+    else if (c.kind == ControlKind::PaletteCell)
+        colorPicked();
 }
 
 void AnnouncingView::setPicture(Control c, game::Mark picture)

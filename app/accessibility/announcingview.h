@@ -27,11 +27,16 @@ public:
 
     // A colour was picked on the palette: the palette cells' names say which.
     void colorPicked() const;
+    // The board has the keyboard focus again: assistive technology's focus
+    // goes to the cell the keys act on.
+    void boardFocused() const;
 
     void setEnabled(game::Control control, bool enabled) override;
     void setVisible(game::Control control, bool visible) override;
     void setColor(game::Control control, game::ColorValue color) override;
     void setBevelWidth(game::Control control, int width) override;
+    void setSymbol(game::Control control, int symbol) override;
+    void setFramed(game::Control control, bool framed) override;
     void setPicture(game::Control control, game::Mark picture) override;
     void setTop(game::Control control, int top) override;
     void setHeight(game::Control control, int height) override;
@@ -50,6 +55,7 @@ private:
     void announce(game::Control control) const;
     void announceCover();
     void announceCodeCells() const;
+    void announceFocus(game::Control cell) const;
 
     game::GameView &m_window;
     const BoardIndex &m_index;

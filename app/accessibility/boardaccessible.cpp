@@ -55,8 +55,11 @@ QString BoardAccessible::text(QAccessible::Text t) const
 QAccessible::State BoardAccessible::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
-    // The cells are pressed with the mouse, never focused: there is no keyboard input for the board.
-    s.focusable = false;
+    // The board holds the keyboard's focus for its guess cells: the focused
+    // one is the cell the keys act on, framed on screen.
+    const bool guess = m_control.kind == ControlKind::GuessCell;
+    s.focusable = guess;
+    s.focused = guess && m_game.isFramed(m_control) && m_index.client() && m_index.client()->hasFocus();
     return s;
 }
 

@@ -135,6 +135,7 @@ private slots:
         QTest::newRow("Tell1") << "Tell1" << "Show Place" << QKeySequence() << true << false;
         QTest::newRow("Clear1") << "Clear1" << "Clear Score Record" << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << true
                                 << false;
+        QTest::newRow("ShowSymbols1") << "ShowSymbols1" << "Show Symbols" << QKeySequence() << true << false;
         QTest::newRow("HelponPlaying1") << "HelponPlaying1" << "Help on Playing" << QKeySequence(Qt::Key_F1) << true
                                         << false;
         QTest::newRow("Scores1") << "Scores1" << "Scores" << QKeySequence() << true << false;
@@ -155,10 +156,16 @@ private slots:
         QCOMPARE(a->shortcut(), shortcut);
         QCOMPARE(a->isEnabled(), enabled);
         QCOMPARE(a->isChecked(), checked);
-        // Only the difficulty items, Pause and the two place items carry a check mark.
-        const bool checkable
-            = QStringList{"N5colors1", "N6colors1", "N7colors1", "N121", "Pause1", "Hard1", "Tell1"}.contains(
-                name);
+        // Only the difficulty items, Pause, the two place items and Show Symbols carry a check mark.
+        const bool checkable = QStringList{"N5colors1",
+            "N6colors1",
+            "N7colors1",
+            "N121",
+            "Pause1",
+            "Hard1",
+            "Tell1",
+            "ShowSymbols1"}
+                                   .contains(name);
         QCOMPARE(a->isCheckable(), checkable);
     }
 
@@ -172,6 +179,10 @@ private slots:
         for (QAction *a : action("Game1")->menu()->actions())
             game << (a->isSeparator() ? "-" : a->objectName());
         QCOMPARE(game, (QStringList{"StartNewGame1", "Giveup1", "Dificulty1", "-", "Exit1"}));
+        QStringList options;
+        for (QAction *a : action("Options1")->menu()->actions())
+            options << (a->isSeparator() ? "-" : a->objectName());
+        QCOMPARE(options, (QStringList{"Pause1", "-", "Hard1", "Tell1", "-", "Clear1", "-", "ShowSymbols1"}));
     }
 
     void cellsPaintTheirColours()

@@ -24,6 +24,8 @@ public:
         add("color ", c, v == game::EmptyColor ? QStringLiteral("empty") : QString::number(v, 16));
     }
     void setBevelWidth(game::Control c, int w) override { add("bevel ", c, QString::number(w)); }
+    void setSymbol(game::Control c, int symbol) override { add("symbol ", c, QString::number(symbol)); }
+    void setFramed(game::Control c, bool on) override { add(on ? "frame " : "unframe ", c); }
     void setPicture(game::Control c, game::Mark m) override
     {
         static const char *names[] = {"empty", "RColPla", "RCol"};
