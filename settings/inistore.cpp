@@ -121,11 +121,17 @@ StoredFile readStoredFile(FileSystem &fs, const std::string &path)
     }
     file.permissions = info.st_mode & 07777;
 
-    // One byte more than the cap is asked for, so a file that grew past it
-    // since the look shows.
-    QByteArray content(static_cast<qsizetype>(IniStore::MaxFileSize) + 1, Qt::Uninitialized);
+    // Read to the end, but never more than one byte over the cap, so that a
+    // file that grew past it since the look shows. The buffer starts at the
+    // size the look found.
+    const qsizetype limit = static_cast<qsizetype>(IniStore::MaxFileSize) + 1;
+    QByteArray content(
+        std::min<qsizetype>(static_cast<qsizetype>(info.st_size) + 1, limit), Qt::Uninitialized);
     qsizetype size = 0;
-    while (size < content.size()) {
+    while (size < limit) {
+        if (size == content.size()) {
+            content.resize(std::min(content.size() * 2, limit));
+        }
         const ssize_t got
             = fs.read(fd.get(), content.data() + size, static_cast<size_t>(content.size() - size));
         if (got < 0 && errno == EINTR) {

@@ -702,7 +702,8 @@ void IniStoreTest::folderNameIsBytes()
 
 // A writer killed at any moment leaves a file that holds one of the states
 // it saved, whole: the values written before it started, and a Record/Last
-// pair from the same or the previous step.
+// pair from the same or the previous step; and no temporary file outlives
+// the next save.
 void IniStoreTest::killedWriterLeavesWholeFile()
 {
     {
@@ -732,6 +733,10 @@ void IniStoreTest::killedWriterLeavesWholeFile()
         QCOMPARE(content, whole);
         lastRecord = record;
     }
+    // A writer killed mid-save may leave its temporary file; the next save
+    // that goes through takes every one away.
+    settings::IniStore(m_path).WriteInteger("Scores", "Last", 0);
+    QCOMPARE(entries(native(m_dir->path())), (QList<QByteArray>{"Quorvel.ini", "Quorvel.ini.lock"}));
 }
 
 // Two processes storing different values at the same time both keep all
