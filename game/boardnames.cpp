@@ -1,6 +1,5 @@
 #include "game/boardnames.h"
 
-#include "game/boardgeometry.h"
 #include "game/game.h"
 
 #include <array>
@@ -23,13 +22,19 @@ std::string markWord(Mark mark)
     return "empty";
 }
 
-std::string coverState(const Game &g)
+std::string coverWord(CoverState state)
 {
-    if (g.isTimerRunning(GameTimer::Hider))
+    switch (state) {
+    case CoverState::Closing:
         return "closing";
-    if (g.isTimerRunning(GameTimer::Shower))
+    case CoverState::Opening:
         return "opening";
-    return g.coverHeight() >= layout::CoverClosedHeight ? "closed" : "open";
+    case CoverState::Closed:
+        return "closed";
+    case CoverState::Open:
+        break;
+    }
+    return "open";
 }
 
 std::string statusName(const Game &g, int panel)
@@ -64,12 +69,19 @@ std::string colorWord(ColorValue color)
     return std::string("colour ") + rgb;
 }
 
-bool secretMayBeNamed(const Game &g)
+bool secretMayBeNamed(Phase phase)
 {
-    // A new game enables "Give up" first, then starts closing the cover, and
-    // restarts the clock last; the end of a game stops the clock and then
-    // opens the cover. A pause leaves the clock's state set and "Give up" off.
-    return !g.isMenuEnabled(Menu::Giveup1) && g.ClockState() == 0 && !g.isTimerRunning(GameTimer::Hider);
+    switch (phase) {
+    case Phase::NoGame:
+    case Phase::CoverOpening:
+    case Phase::Ended:
+        return true;
+    case Phase::CoverClosing:
+    case Phase::Playing:
+    case Phase::Paused:
+        break;
+    }
+    return false;
 }
 
 std::string controlName(const Game &g, Control c)
@@ -79,7 +91,7 @@ std::string controlName(const Game &g, Control c)
         return "Row " + number(c.row) + ", cell " + number(c.column) + ": " + colorWord(g.color(c));
     case ControlKind::CodeCell:
         return "Code cell " + number(c.column) + ": "
-            + (secretMayBeNamed(g) ? colorWord(g.color(c)) : "hidden");
+            + (secretMayBeNamed(g.phase()) ? colorWord(g.color(c)) : "hidden");
     case ControlKind::PaletteCell: {
         const ColorValue color = Palette[static_cast<std::size_t>(c.column - 1)];
         return "Palette colour " + number(c.column) + ": " + colorWord(color)
@@ -90,7 +102,7 @@ std::string controlName(const Game &g, Control c)
     case ControlKind::RowLabel:
         return "Row " + number(c.row);
     case ControlKind::Cover:
-        return "Cover: " + coverState(g);
+        return "Cover: " + coverWord(g.coverState());
     case ControlKind::Pointer:
         return "Pointer at row " + number(g.CurrentRow());
     case ControlKind::Move:

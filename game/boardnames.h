@@ -8,6 +8,7 @@
 namespace game {
 
 class Game;
+enum class Phase;
 
 // What assistive technology reads out for the board: a short phrase per
 // control, built from the game's state at the moment it is asked. Every front
@@ -20,8 +21,9 @@ class Game;
 std::string colorWord(ColorValue color);
 
 // The code cells keep their colours to themselves while a game runs, the
-// closing and the closed cover included: only once no game runs may they be read.
-bool secretMayBeNamed(const Game &game);
+// closing cover, the pause and the closed cover included: before the first
+// game and from the first step of a game's end on they may be read.
+bool secretMayBeNamed(Phase phase);
 
 // "Row 3, cell 2: blue", "Palette colour 3: blue, picked", "Code cell 1: hidden", ...
 std::string controlName(const Game &game, Control control);

@@ -117,11 +117,13 @@ void Game::FormCreate()
     setTimerRunning(GameTimer::Hider, false);
     setTimerRunning(GameTimer::Shower, false);
     setTimerRunning(GameTimer::Timer1, false);
-    m_clockState = 0;
+    m_clockState = ClockState::Stopped;
+    m_stage = Stage::NoGame;
 }
 
 void Game::StartNewGame()
 {
+    m_stage = Stage::SecretPending;
     setVisible(Pointer, true);
     for (int p = 1; p <= 3; ++p)
         setText(StatusPanel(p), "");
@@ -146,7 +148,7 @@ void Game::StartNewGame()
     setCurrentRow(1);
     setTop(Pointer, layout::PointerTop(1));
     HighlightCell(std::nullopt);
-    m_clockState = 1;
+    m_clockState = ClockState::StartPending;
 }
 
 void Game::N5colors1Click(Menu item)
@@ -219,18 +221,57 @@ void Game::ChooseSecret()
     setColor(CodeCell(3), paletteColor(r[4] + 1));
     setColor(CodeCell(4), paletteColor(r[2] + 1));
     setColor(CodeCell(5), paletteColor(r[3] + 1));
+    if (m_stage == Stage::SecretPending)
+        m_stage = Stage::SecretDrawn;
 }
 
 void Game::CoverCommand(std::string_view word)
 {
     const std::string command = upper(word);
-    setTimerRunning(GameTimer::Hider, command == "CLOSE");
-    setTimerRunning(GameTimer::Shower, command == "OPEN");
+    const bool close = command == "CLOSE";
+    const bool open = command == "OPEN";
+    // The game takes both timers' new states at once and then tells the view
+    // one after the other, so that no step sees the cover stand still between
+    // closing and opening.
+    m_timerRunning[static_cast<std::size_t>(GameTimer::Hider)] = close;
+    m_timerRunning[static_cast<std::size_t>(GameTimer::Shower)] = open;
+    m_view.setTimerRunning(GameTimer::Hider, close);
+    m_view.setTimerRunning(GameTimer::Shower, open);
 }
 
 bool Game::coverClosed() const
 {
     return layout::CoverTop + m_coverHeight == layout::CoverClosedBottom;
+}
+
+CoverState Game::coverState() const
+{
+    if (isTimerRunning(GameTimer::Hider))
+        return CoverState::Closing;
+    if (isTimerRunning(GameTimer::Shower))
+        return CoverState::Opening;
+    return m_coverHeight >= layout::CoverClosedHeight ? CoverState::Closed : CoverState::Open;
+}
+
+Phase Game::phase() const
+{
+    switch (m_stage) {
+    case Stage::NoGame:
+        return Phase::NoGame;
+    case Stage::SecretPending:
+    case Stage::SecretDrawn:
+        if (m_clockState == ClockState::Paused)
+            return Phase::Paused;
+        return m_stage == Stage::SecretPending ? Phase::CoverClosing : Phase::Playing;
+    case Stage::Over:
+        break;
+    }
+    return coverState() == CoverState::Open ? Phase::Ended : Phase::CoverOpening;
+}
+
+bool Game::gameRuns() const
+{
+    return m_stage == Stage::SecretPending || m_stage == Stage::SecretDrawn;
 }
 
 void Game::HiderTimer()
@@ -315,13 +356,14 @@ void Game::CheckRow()
 
 void Game::gameover(bool won)
 {
+    m_stage = Stage::Over;
     Scores(won);
     setVisible(Pointer, false);
     setMenuEnabled(Menu::Pause1, false);
     if (won)
         setTimerRunning(GameTimer::Timer1, true);
     setMenuEnabled(Menu::Giveup1, false);
-    m_clockState = 0;
+    m_clockState = ClockState::Stopped;
     for (int r = 1; r <= RowCount; ++r) {
         for (int c = 1; c <= ColumnCount; ++c)
             setEnabled(GuessCell(r, c), false);
@@ -537,11 +579,11 @@ void Game::HighlightCell(std::optional<Control> highlighted)
 void Game::TimerTimer()
 {
     switch (m_clockState) {
-    case 1:
+    case ClockState::StartPending:
         m_startTime = m_time.localMillisecondsOfDay();
-        m_clockState = 2;
+        m_clockState = ClockState::Running;
         break;
-    case 2: {
+    case ClockState::Running: {
         // Time of day wraps at midnight; counting modulo one day keeps the
         // elapsed time right across it (and the caption shows minutes and
         // seconds only, which a whole day leaves unchanged).
@@ -558,10 +600,10 @@ void Game::TimerTimer()
         setText(Timecounter, caption);
         break;
     }
-    case 3:
+    case ClockState::Paused:
         m_startTime += 1000;
         break;
-    default:
+    case ClockState::Stopped:
         break;
     }
 }
@@ -569,17 +611,22 @@ void Game::TimerTimer()
 void Game::Pause1Click()
 {
     const bool paused = !isMenuChecked(Menu::Pause1);
-    setMenuChecked(Menu::Pause1, paused);
+    // The clock changes before the check mark is shown, so that every step
+    // of the pause and of the resume already sees the new phase.
     if (paused) {
         m_savedClockState = m_clockState;
-        m_clockState = 3;
+        m_clockState = ClockState::Paused;
+    } else {
+        m_clockState = m_savedClockState;
+    }
+    setMenuChecked(Menu::Pause1, paused);
+    if (paused) {
         setAllMenusEnabled(false);
         setMenuEnabled(Menu::Pause1, true);
         setMenuEnabled(Menu::Options1, true);
         setRowEnabled(m_currentRow, false);
         setEnabled(Move, false);
     } else {
-        m_clockState = m_savedClockState;
         setAllMenusEnabled(true);
         setRowEnabled(m_currentRow, true);
         setEnabled(Move, true);

@@ -22,6 +22,36 @@ class GameView;
 class TimeSource;
 struct Question;
 
+// The clock, by what its next tick does.
+enum class ClockState {
+    // Nothing; the caption keeps its last text.
+    Stopped = 0,
+    // The next tick takes the start time.
+    StartPending = 1,
+    // Every tick shows the time since the start.
+    Running = 2,
+    // Every tick moves the start time a second later.
+    Paused = 3,
+};
+
+// Where the life of a game stands, as the player sees it.
+enum class Phase {
+    // No game yet in this run.
+    NoGame,
+    // A game has started; the cover has yet to close over its secret.
+    CoverClosing,
+    // The secret is drawn and the rows are being played.
+    Playing,
+    // A game paused, whether its cover was still closing or not.
+    Paused,
+    // The game is over and its cover has yet to open fully.
+    CoverOpening,
+    // The game is over and the cover is open on the secret.
+    Ended,
+};
+
+enum class CoverState { Open, Closing, Closed, Opening };
+
 // The one board of the program and the life of a game on it: the palette in
 // play, the cover and the secret under it, the rows, the marks, the clock and
 // the pause. It holds the state of every control the rules change and keeps
@@ -101,7 +131,10 @@ public:
     int NumColors() const { return m_numColors; }
     int CurrentRow() const { return m_currentRow; }
     ColorValue SelectedColor() const { return m_selectedColor; }
-    int ClockState() const { return m_clockState; }
+    game::ClockState ClockState() const { return m_clockState; }
+    Phase phase() const;
+    // Whether a game runs: from the first step of a new game to the first step of its end.
+    bool gameRuns() const;
     ColorValue color(Control cell) const;
     Row guessRow(int row) const;
     Row secret() const;
@@ -111,6 +144,8 @@ public:
     Mark picture(Control cell) const;
     int coverHeight() const { return m_coverHeight; }
     bool coverClosed() const;
+    // Closing or opening while its timer runs; otherwise closed or open by its height.
+    CoverState coverState() const;
     int top(Control control) const;
     std::string text(Control control) const;
     bool isMenuEnabled(Menu item) const { return m_menuEnabled[index(item)]; }
@@ -200,12 +235,15 @@ private:
     std::array<bool, MenuCount> m_menuChecked{};
     std::array<bool, 3> m_timerRunning{};
 
-    // The clock: 0 stopped, 1 start pending, 2 running, 3 paused.
-    int m_clockState = 0;
+    // How far the game has got; a pause is the clock's to tell.
+    enum class Stage { NoGame, SecretPending, SecretDrawn, Over };
+    Stage m_stage = Stage::NoGame;
+
+    game::ClockState m_clockState = game::ClockState::Stopped;
     // When the running game started, in milliseconds of the local day; a pause
     // pushes it on by a second a tick, so it may run past one day.
     long long m_startTime = 0;
-    int m_savedClockState = 0;
+    game::ClockState m_savedClockState = game::ClockState::Stopped;
 
     // Keyboard play: the column of the focused cell in the current row.
     int m_focusColumn = 1;

@@ -28,25 +28,21 @@ void AnnouncingView::announce(Control control) const
     announce(m_index.control(control));
 }
 
-void AnnouncingView::announceCover()
+void AnnouncingView::followPhase()
 {
     // The cover moves a pixel a tick; it is announced only when it changes
     // between open, closing, closed and opening.
-    std::string name = game::controlName(m_game, game::Cover);
-    if (!m_coverName) {
-        m_coverName = std::move(name);
-        return;
+    const game::CoverState cover = m_game.coverState();
+    if (m_cover && cover != *m_cover)
+        announce(game::Cover);
+    m_cover = cover;
+    // As a game begins and ends, the code cells fall silent or speak.
+    const bool secretNamed = game::secretMayBeNamed(m_game.phase());
+    if (m_secretNamed && secretNamed != *m_secretNamed) {
+        for (int c = 1; c <= game::ColumnCount; ++c)
+            announce(game::CodeCell(c));
     }
-    if (name == *m_coverName)
-        return;
-    m_coverName = std::move(name);
-    announce(game::Cover);
-}
-
-void AnnouncingView::announceCodeCells() const
-{
-    for (int c = 1; c <= game::ColumnCount; ++c)
-        announce(game::CodeCell(c));
+    m_secretNamed = secretNamed;
 }
 
 void AnnouncingView::announceFocus(Control cell) const
@@ -74,9 +70,12 @@ void AnnouncingView::colorPicked() const
         announce(game::PaletteCell(i));
 }
 
+// Each call is passed on first, then told: a listener that asks at once reads the new state.
+
 void AnnouncingView::setEnabled(Control c, bool enabled)
 {
     m_window.setEnabled(c, enabled);
+    followPhase();
 }
 
 void AnnouncingView::setVisible(Control c, bool visible)
@@ -85,37 +84,40 @@ void AnnouncingView::setVisible(Control c, bool visible)
     // A row's number shows once the row has been checked, and so do its marks.
     if (c.kind == ControlKind::RowLabel)
         announce(m_index.marksRow(c.row));
+    followPhase();
 }
 
 void AnnouncingView::setColor(Control c, game::ColorValue color)
 {
     m_window.setColor(c, color);
     // The code cells flicker and take the secret while hidden; nothing of it is told.
-    if (c.kind != ControlKind::CodeCell || game::secretMayBeNamed(m_game))
+    if (c.kind != ControlKind::CodeCell || game::secretMayBeNamed(m_game.phase()))
         announce(c);
+    followPhase();
 }
 
 void AnnouncingView::setBevelWidth(Control c, int width)
 {
     m_window.setBevelWidth(c, width);
+    followPhase();
 }
 
 void AnnouncingView::setSymbol(Control c, int symbol)
 {
     m_window.setSymbol(c, symbol);
+    followPhase();
 }
 
 void AnnouncingView::setFramed(Control c, bool framed)
 {
     m_window.setFramed(c, framed);
-    if (!framed)
-        return;
     // The frame on a guess cell is where the keys act, and assistive
     // technology's focus goes with it; the one on the palette is the pick.
-    if (c.kind == ControlKind::GuessCell)
+    if (framed && c.kind == ControlKind::GuessCell)
         announceFocus(c);
-    else if (c.kind == ControlKind::PaletteCell)
+    else if (framed && c.kind == ControlKind::PaletteCell)
         colorPicked();
+    followPhase();
 }
 
 void AnnouncingView::setPicture(Control c, game::Mark picture)
@@ -123,67 +125,70 @@ void AnnouncingView::setPicture(Control c, game::Mark picture)
     m_window.setPicture(c, picture);
     announce(c);
     announce(m_index.marksRow(c.row));
+    followPhase();
 }
 
 void AnnouncingView::setTop(Control c, int top)
 {
     m_window.setTop(c, top);
     announce(c);
+    followPhase();
 }
 
 void AnnouncingView::setHeight(Control c, int height)
 {
     m_window.setHeight(c, height);
-    if (c.kind == ControlKind::Cover)
-        announceCover();
+    followPhase();
 }
 
 void AnnouncingView::setText(Control c, const std::string &text)
 {
     m_window.setText(c, text);
     announce(c);
+    followPhase();
 }
 
 void AnnouncingView::setMenuEnabled(game::Menu item, bool enabled)
 {
     m_window.setMenuEnabled(item, enabled);
-    // The code cells speak their colours only while no game runs.
-    if (item == game::Menu::Giveup1)
-        announceCodeCells();
+    followPhase();
 }
 
 void AnnouncingView::setMenuChecked(game::Menu item, bool checked)
 {
     m_window.setMenuChecked(item, checked);
+    followPhase();
 }
 
 void AnnouncingView::setTimerRunning(game::GameTimer timer, bool running)
 {
     m_window.setTimerRunning(timer, running);
-    if (timer != game::GameTimer::Timer1) {
-        announceCover();
-        // The cover's timers start and stop as a game begins and ends, and
-        // with them the code cells fall silent or speak.
-        announceCodeCells();
-    }
+    followPhase();
 }
+
+// A box opens its own event loop, in which a listener may look around: the
+// board is told before the box opens.
 
 void AnnouncingView::tell(const std::string &text)
 {
+    followPhase();
     m_window.tell(text);
 }
 
 void AnnouncingView::tellBeside(const std::string &text, Control cell)
 {
+    followPhase();
     m_window.tellBeside(text, cell);
 }
 
 bool AnnouncingView::ask(const game::Question &question)
 {
+    followPhase();
     return m_window.ask(question);
 }
 
 void AnnouncingView::reportError(const std::string &message)
 {
+    followPhase();
     m_window.reportError(message);
 }

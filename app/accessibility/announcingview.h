@@ -10,7 +10,8 @@
 class BoardIndex;
 namespace game {
 class Game;
-}
+enum class CoverState;
+} // namespace game
 
 QT_BEGIN_NAMESPACE
 class QObject;
@@ -53,13 +54,15 @@ private:
     // Tells assistive technology that the name of `object` may have changed.
     static void announce(QObject *object);
     void announce(game::Control control) const;
-    void announceCover();
-    void announceCodeCells() const;
+    // Tells the cover when it starts or stops closing or opening, and the
+    // code cells when they start or stop keeping the secret.
+    void followPhase();
     void announceFocus(game::Control cell) const;
 
     game::GameView &m_window;
     const BoardIndex &m_index;
     const game::Game &m_game;
-    // The cover's name as last told; unset until the game first sizes the cover.
-    std::optional<std::string> m_coverName;
+    // As last told; unset until the first call.
+    std::optional<game::CoverState> m_cover;
+    std::optional<bool> m_secretNamed;
 };

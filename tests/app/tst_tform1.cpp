@@ -422,14 +422,14 @@ private slots:
     void aboutPausesARunningGameAndResumesIt()
     {
         form->game().N5colors1Click(Menu::N6colors1);
-        const int clockState = form->game().ClockState();
+        const game::ClockState clockState = form->game().ClockState();
         bool pausedWhileOpen = false;
         bool aboutWasModal = false;
         QTimer::singleShot(0, form.get(), [&] {
             QWidget *dialog = QApplication::activeModalWidget();
             aboutWasModal = dialog && dialog->objectName() == "Form2";
             pausedWhileOpen = action("Pause1")->isChecked() && !form->Move->isEnabled()
-                && !action("StartNewGame1")->isEnabled() && form->game().ClockState() == 3;
+                && !action("StartNewGame1")->isEnabled() && form->game().ClockState() == game::ClockState::Paused;
             if (dialog)
                 dialog->close();
         });
@@ -451,7 +451,7 @@ private slots:
         action("About2")->trigger();
         QVERIFY(!action("Pause1")->isEnabled());
         QVERIFY(!action("Pause1")->isChecked());
-        QCOMPARE(form->game().ClockState(), 0);
+        QCOMPARE(form->game().ClockState(), game::ClockState::Stopped);
     }
 
     void messageBoxesKeepTheCoverMoving()

@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 #include "tests/game/recordingview.h"
+#include "tests/support/gameprint.h"
 #include "tests/support/memorystore.h"
 
 #include <QTest>

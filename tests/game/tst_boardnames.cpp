@@ -187,27 +187,35 @@ private slots:
         QCOMPARE(marks(2), "Row 2 marks: not checked");
     }
 
+    void theCoverSaysWhatItDoes_data()
+    {
+        QTest::addColumn<int>("closingTicks"); // -1: to the end
+        QTest::addColumn<QStringList>("said");
+        QTest::newRow("closed, then opened")
+            << -1
+            << QStringList{"Cover: open", "Cover: closing", "Cover: closed", "Cover: opening", "Cover: open"};
+        // Straight from closing to opening: the cover never stands still on the way.
+        QTest::newRow("given up while closing")
+            << 10 << QStringList{"Cover: open", "Cover: closing", "Cover: opening", "Cover: open"};
+    }
+
     void theCoverSaysWhatItDoes()
     {
-        QStringList said{name(game::Cover)};
-        const auto note = [&] {
-            if (said.last() != name(game::Cover))
-                said << name(game::Cover);
+        QFETCH(int, closingTicks);
+        QFETCH(QStringList, said);
+        // What a listener reading the cover after each step of the game would hear.
+        QStringList heard{name(game::Cover)};
+        view.afterEachCall = [&](const QString &) {
+            if (heard.last() != name(game::Cover))
+                heard << name(game::Cover);
         };
         g->StartNewGame();
-        note();
-        while (g->isTimerRunning(GameTimer::Hider)) {
+        for (int tick = 0; g->isTimerRunning(GameTimer::Hider) && tick != closingTicks; ++tick)
             g->HiderTimer();
-            note();
-        }
         g->Giveup1Click();
-        note();
-        while (g->isTimerRunning(GameTimer::Shower)) {
+        while (g->isTimerRunning(GameTimer::Shower))
             g->ShowerTimer();
-            note();
-        }
-        QCOMPARE(said,
-            QStringList({"Cover: open", "Cover: closing", "Cover: closed", "Cover: opening", "Cover: open"}));
+        QCOMPARE(heard, said);
     }
 
     void theSecretIsNamedOnlyWhileNoGameRuns()
@@ -217,10 +225,9 @@ private slots:
         QCOMPARE(name(CodeCell(2)), "Code cell 2: green");
 
         // At every step of the game, as the view is told of it, the code cells say nothing.
-        bool running = false;
+        bool running = true;
         QStringList leaks;
         view.afterEachCall = [&](const QString &line) {
-            running = running || line == "enable Giveup1";
             if (running && codeNames() != allHidden())
                 leaks << line + " -> " + codeNames();
         };
@@ -262,13 +269,13 @@ private slots:
             g->ShowerTimer();
         QVERIFY(!codeNames().contains("hidden"));
 
-        // From "Give up" being enabled on, the cells are hidden through the
-        // flicker and the closed cover, paused or not.
-        bool started = false;
+        // From the first step of the new game on, the cells are hidden through
+        // the flicker and the closed cover, paused or not.
+        QStringList steps;
         QStringList leaks;
         view.afterEachCall = [&](const QString &line) {
-            started = started || line == "enable Giveup1";
-            if (started && codeNames() != allHidden())
+            steps << line;
+            if (codeNames() != allHidden())
                 leaks << line + " -> " + codeNames();
         };
         g->StartNewGame();
@@ -280,7 +287,7 @@ private slots:
         }
         if (pauseWhileClosing)
             g->Pause1Click();
-        QVERIFY(started);
+        QCOMPARE(steps.value(0), "show Pointer");
         QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join('\n')));
     }
 };

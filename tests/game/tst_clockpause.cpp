@@ -72,7 +72,7 @@ private slots:
         g->a1DragDrop(GuessCell(1, 1), 2);
         g->Pause1Click();
         QVERIFY(g->isMenuChecked(Menu::Pause1));
-        QCOMPARE(g->ClockState(), 3);
+        QCOMPARE(g->ClockState(), game::ClockState::Paused);
         for (int m = 0; m < game::MenuCount; ++m) {
             const auto item = static_cast<Menu>(m);
             QVERIFY2(g->isMenuEnabled(item) == (item == Menu::Pause1 || item == Menu::Options1),
@@ -91,7 +91,7 @@ private slots:
 
         g->Pause1Click();
         QVERIFY(!g->isMenuChecked(Menu::Pause1));
-        QCOMPARE(g->ClockState(), 1);
+        QCOMPARE(g->ClockState(), game::ClockState::StartPending);
         for (int m = 0; m < game::MenuCount; ++m)
             QVERIFY(g->isMenuEnabled(static_cast<Menu>(m)));
         for (int c = 1; c <= 5; ++c)

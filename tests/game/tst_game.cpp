@@ -60,7 +60,7 @@ private slots:
                  << "bevel a1 1"
                  << "bevel l5 1";
         QVERIFY2(view.inOrder(expected), qPrintable(view.log.join('\n')));
-        QCOMPARE(g->ClockState(), 1);
+        QCOMPARE(g->ClockState(), game::ClockState::StartPending);
         QCOMPARE(g->CurrentRow(), 1);
         // Starting a game does not draw the secret, enable the code cells or stop a blink.
         QCOMPARE(view.find("enable cl1"), -1);
@@ -243,7 +243,7 @@ private slots:
                      "disable Move"}),
             qPrintable(view.log.join('\n')));
         QCOMPARE(view.messages.size(), 1);
-        QCOMPARE(g->ClockState(), 0);
+        QCOMPARE(g->ClockState(), game::ClockState::Stopped);
         QCOMPARE(g->coverHeight(), 25 - shrinkTicksUnderBox);
         QCOMPARE(g->CurrentRow(), 1);
     }
@@ -283,6 +283,85 @@ private slots:
         QVERIFY(g->isTimerRunning(GameTimer::Shower));
         QCOMPARE(g->coverHeight(), height);
         QCOMPARE(paletteIndexOf(g->color(CodeCell(3))), shown);
+    }
+
+    void phaseFollowsTheLifeOfAGame_data()
+    {
+        // Each action is one call on the game, or a run of timer ticks:
+        // "close" and "open" tick the cover to its end, "tick" and "shrink" once.
+        QTest::addColumn<QString>("actions");
+        // Each change of phase, with the first view call that sees it.
+        QTest::addColumn<QStringList>("changes");
+        // clang-format off
+        QTest::newRow("a won game") << "new close win open"
+            << QStringList{"CoverClosing at show Pointer", "Playing at timer Hider off",
+                           "CoverOpening at text Points1 'Score", "Ended at timer Shower off"};
+        QTest::newRow("paused and resumed") << "new close pause resume giveup open"
+            << QStringList{"CoverClosing at show Pointer", "Playing at timer Hider off",
+                           "Paused at check Pause1", "Playing at uncheck Pause1",
+                           "CoverOpening at text Points1 'Score", "Ended at timer Shower off"};
+        // The cover goes on closing during the pause and draws the secret under it.
+        QTest::newRow("paused while the cover closes") << "new tick tick pause close resume"
+            << QStringList{"CoverClosing at show Pointer", "Paused at check Pause1",
+                           "Playing at uncheck Pause1"};
+        QTest::newRow("resumed before the cover has closed") << "new tick pause resume close"
+            << QStringList{"CoverClosing at show Pointer", "Paused at check Pause1",
+                           "CoverClosing at uncheck Pause1", "Playing at timer Hider off"};
+        QTest::newRow("given up while the cover closes") << "new tick tick giveup open"
+            << QStringList{"CoverClosing at show Pointer", "CoverOpening at text Points1 'Score",
+                           "Ended at timer Shower off"};
+        QTest::newRow("given up before the cover moved") << "new giveup shrink"
+            << QStringList{"CoverClosing at show Pointer", "CoverOpening at text Points1 'Score",
+                           "Ended at timer Shower off"};
+        QTest::newRow("a new game in play") << "new close new close"
+            << QStringList{"CoverClosing at show Pointer", "Playing at timer Hider off",
+                           "CoverClosing at show Pointer", "Playing at timer Hider off"};
+        QTest::newRow("a new game while the cover opens") << "new close giveup shrink new close"
+            << QStringList{"CoverClosing at show Pointer", "Playing at timer Hider off",
+                           "CoverOpening at text Points1 'Score", "CoverClosing at show Pointer",
+                           "Playing at timer Hider off"};
+        // clang-format on
+    }
+
+    void phaseFollowsTheLifeOfAGame()
+    {
+        QFETCH(QString, actions);
+        QFETCH(QStringList, changes);
+        QCOMPARE(g->phase(), game::Phase::NoGame);
+        QStringList seen;
+        game::Phase last = g->phase();
+        view.afterEachCall = [&](const QString &line) {
+            if (g->phase() == last)
+                return;
+            last = g->phase();
+            seen << QLatin1String(game::phaseName(last)) + " at " + line.section(' ', 0, 2);
+        };
+        for (const QString &action : actions.split(' ')) {
+            ++time.utc;
+            if (action == "new") {
+                g->StartNewGame();
+            } else if (action == "close") {
+                closeCover();
+            } else if (action == "tick") {
+                g->HiderTimer();
+            } else if (action == "pause" || action == "resume") {
+                g->Pause1Click();
+            } else if (action == "win") {
+                fillRow(secretIndexes());
+                g->MoveClick();
+            } else if (action == "giveup") {
+                g->Giveup1Click();
+            } else if (action == "open") {
+                while (g->isTimerRunning(GameTimer::Shower))
+                    g->ShowerTimer();
+            } else if (action == "shrink") {
+                g->ShowerTimer();
+            } else {
+                QFAIL(qPrintable("no such action: " + action));
+            }
+        }
+        QCOMPARE(seen.join(" | "), changes.join(" | "));
+        QCOMPARE(g->gameRuns(), last == game::Phase::CoverClosing || last == game::Phase::Playing);
     }
 
     void givingUpWhileTheCoverClosesOpensItWithoutASecret()
