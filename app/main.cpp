@@ -2,11 +2,10 @@
 #include "app/messageboxprompter.h"
 #include "app/systemtimesource.h"
 #include "app/tform1.h"
+#include "app/windowicon.h"
 #include "settings/platformstore.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -20,13 +19,8 @@ int main(int argc, char **argv)
     DesktopUrlOpener urlOpener;
     TForm1 form(prompter, time, *store, urlOpener);
     prompter.setParent(&form);
+    // Set before the window is shown, so the desktop has the icon from the first map.
+    QApplication::setWindowIcon(windowIcon());
     form.show();
-    // The icon's pictures are decoded once the window is up, off the way to its first frame.
-    QTimer::singleShot(0, &form, [] {
-        QIcon icon;
-        for (int size : {16, 32, 48, 64, 128})
-            icon.addFile(QStringLiteral(":/icons/hicolor/%1x%1/zintaro.png").arg(size), QSize(size, size));
-        QApplication::setWindowIcon(icon);
-    });
     return QApplication::exec();
 }
