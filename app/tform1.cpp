@@ -10,14 +10,15 @@
 #include "game/menubar.h"
 #include "game/rolls.h"
 #include "game/windowtexts.h"
+#include "resources/pictures.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDrag>
-#include <QFile>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -47,15 +48,38 @@ QString qs(const std::string &s)
     return QString::fromStdString(s);
 }
 
-// A board picture for a screen of this pixel ratio, at the screen's own pixel
-// size: the @2x drawing where there is one and the ratio is above 1, brought
-// to size without smoothing, so that no edge is blurred.
-QPixmap boardPicture(const QString &name, qreal ratio)
+// A picture of the shared set as a pixmap. Drawn from the pixels the build
+// compiled in: no image reader is asked, which would first load every image
+// plugin installed on the system to ask each whether it reads XPM.
+QPixmap pixmapOf(const pictures::Picture &picture)
 {
-    const QString twice = QStringLiteral(":/%1@2x.xpm").arg(name);
-    const bool useTwice = ratio > 1.0 && QFile::exists(twice);
-    QPixmap picture(useTwice ? twice : QStringLiteral(":/%1.xpm").arg(name));
-    const qreal drawnAt = useTwice ? 2.0 : 1.0;
+    const bool opaque = std::all_of(
+        picture.argb.cbegin(), picture.argb.cend(), [](std::uint32_t p) { return p >> 24 == 0xFF; });
+    QImage image(picture.width, picture.height, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height; ++y)
+        std::copy_n(picture.argb.cbegin() + y * picture.width,
+            picture.width,
+            reinterpret_cast<std::uint32_t *>(image.scanLine(y)));
+    return QPixmap::fromImage(std::move(image));
+}
+
+// A board picture for a screen of this pixel ratio, at the screen's own pixel
+// size: the finer drawing where there is one and the ratio is above 1, brought
+// to size without smoothing, so that no edge is blurred.
+QPixmap boardPicture(pictures::Name name, qreal ratio)
+{
+    const pictures::Picture plain = pictures::picture(name);
+    qreal drawnAt = 1.0;
+    QPixmap picture;
+    if (ratio > 1.0) {
+        const pictures::Picture twice = pictures::picture(name, 2);
+        if (twice.width != plain.width) {
+            drawnAt = 2.0;
+            picture = pixmapOf(twice);
+        }
+    }
+    if (picture.isNull())
+        picture = pixmapOf(plain);
     const QSize wanted(qRound(picture.width() / drawnAt * ratio), qRound(picture.height() / drawnAt * ratio));
     if (picture.size() != wanted)
         picture = picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::FastTransformation);
@@ -391,18 +415,18 @@ void TForm1::loadPictures()
     if (ratio == m_picturesRatio)
         return;
     m_picturesRatio = ratio;
-    m_pictures = {boardPicture(QStringLiteral("empty"), ratio),
-        boardPicture(QStringLiteral("RColPla"), ratio),
-        boardPicture(QStringLiteral("RCol"), ratio)};
-    Pointer->setPixmap(boardPicture(QStringLiteral("pointer"), ratio));
+    m_pictures = {boardPicture(pictures::Name::Empty, ratio),
+        boardPicture(pictures::Name::RColPla, ratio),
+        boardPicture(pictures::Name::RCol, ratio)};
+    Pointer->setPixmap(boardPicture(pictures::Name::Pointer, ratio));
     // The tick's icon holds the drawings the screen can use; on a plain
     // screen the larger ones are not even read.
     QIcon tick;
-    tick.addFile(QStringLiteral(":/tick.xpm"), {}, QIcon::Normal);
-    tick.addFile(QStringLiteral(":/tick-disabled.xpm"), {}, QIcon::Disabled);
+    tick.addPixmap(pixmapOf(pictures::picture(pictures::Name::Tick)), QIcon::Normal);
+    tick.addPixmap(pixmapOf(pictures::picture(pictures::Name::TickDisabled)), QIcon::Disabled);
     if (ratio > 1.0) {
-        tick.addFile(QStringLiteral(":/tick@2x.xpm"), {}, QIcon::Normal);
-        tick.addFile(QStringLiteral(":/tick-disabled@2x.xpm"), {}, QIcon::Disabled);
+        tick.addPixmap(pixmapOf(pictures::picture(pictures::Name::Tick, 2)), QIcon::Normal);
+        tick.addPixmap(pixmapOf(pictures::picture(pictures::Name::TickDisabled, 2)), QIcon::Disabled);
     }
     Move->setIcon(tick);
     for (int r = 1; r <= game::RowCount; ++r) {

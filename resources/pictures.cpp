@@ -1,8 +1,10 @@
 #include "resources/pictures.h"
 
+#include <array>
 #include <cstddef>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -102,6 +104,14 @@ Picture decodeXpm(const char *const *xpm, int lineCount)
         palette[std::string(line.substr(0, cpp))] = colourOf(line.substr(cpp));
     }
 
+    // With one character a pixel (every picture the programs draw), a table
+    // of the 256 characters replaces the search a pixel.
+    std::array<std::optional<std::uint32_t>, 256> byChar{};
+    if (cpp == 1) {
+        for (const auto &[key, colour] : palette)
+            byChar[static_cast<unsigned char>(key[0])] = colour;
+    }
+
     Picture picture;
     picture.width = width;
     picture.height = height;
@@ -112,11 +122,16 @@ Picture decodeXpm(const char *const *xpm, int lineCount)
             malformed("row " + std::to_string(y) + " is not " + std::to_string(width) + " pixels wide");
         }
         for (std::size_t x = 0; x < row.size(); x += cpp) {
-            const auto found = palette.find(row.substr(x, cpp));
-            if (found == palette.end()) {
+            std::optional<std::uint32_t> colour;
+            if (cpp == 1) {
+                colour = byChar[static_cast<unsigned char>(row[x])];
+            } else if (const auto found = palette.find(row.substr(x, cpp)); found != palette.end()) {
+                colour = found->second;
+            }
+            if (!colour) {
                 malformed("row " + std::to_string(y) + " uses an undefined colour");
             }
-            picture.argb.push_back(found->second);
+            picture.argb.push_back(*colour);
         }
     }
     return picture;
