@@ -19,6 +19,10 @@ AnnouncingView::AnnouncingView(game::GameView &window, const BoardIndex &index, 
 
 void AnnouncingView::announce(QObject *object)
 {
+    // With no assistive technology listening the event would go nowhere, but
+    // the toolkit would still build the object's interface to send it.
+    if (!QAccessible::isActive())
+        return;
     QAccessibleEvent event(object, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
 }

@@ -14,13 +14,34 @@
 namespace {
 
 // The boards of the windows alive now; the factory asks each in turn.
-std::vector<const BoardAccessibility *> &boards()
+std::vector<BoardAccessibility *> &boards()
 {
-    static std::vector<const BoardAccessibility *> list;
+    static std::vector<BoardAccessibility *> list;
     return list;
 }
 
+// Whether accessibility is switched on, as last heard: while it is, every
+// board built is adopted at once.
+bool switchedOn = false;
+
 } // namespace
+
+// Hears accessibility being switched on (a client connecting to the
+// accessibility bus) and adopts the boards built before that.
+class AccessibilityActivation : public QAccessible::ActivationObserver
+{
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        switchedOn = active;
+        if (!active)
+            return;
+        for (const BoardAccessibility *board : boards()) {
+            if (board->m_built)
+                board->dropPlainInterfaces();
+        }
+    }
+};
 
 BoardAccessibility::BoardAccessibility(const BoardIndex &index, const game::Game &game, Press press)
     : m_index(index)
@@ -30,6 +51,8 @@ BoardAccessibility::BoardAccessibility(const BoardIndex &index, const game::Game
     // Installed once for the program: later windows reuse it.
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(&BoardAccessibility::factory);
+        static AccessibilityActivation activation;
+        QAccessible::installActivationObserver(&activation);
         return true;
     }();
     Q_UNUSED(factoryInstalled);
@@ -69,7 +92,14 @@ bool BoardAccessibility::isBoardObject(const QObject *object) const
     return object == m_index.client() || m_index.marksRowOf(object) || m_index.controlOf(object);
 }
 
-void BoardAccessibility::adoptBoard() const
+void BoardAccessibility::adoptBoard()
+{
+    m_built = true;
+    if (QAccessible::isActive() || switchedOn)
+        dropPlainInterfaces();
+}
+
+void BoardAccessibility::dropPlainInterfaces() const
 {
     QObjectList objects{m_index.client()};
     objects += m_index.client()->findChildren<QObject *>();

@@ -35,10 +35,15 @@ public:
     // Once the board is built: Qt asks for a widget's interface as soon as the
     // widget is created, before the index knows what the widget stands for,
     // and such an early interface is a plain one. This drops those, so the
-    // next question gets the board's own.
-    void adoptBoard() const;
+    // next question gets the board's own. While no assistive technology has
+    // switched accessibility on, nobody reads the interfaces, and the pass
+    // waits for the switch (which comes before the first client's question).
+    void adoptBoard();
 
 private:
+    friend class AccessibilityActivation;
+    void dropPlainInterfaces() const;
+
     static QAccessibleInterface *factory(const QString &key, QObject *object);
     QAccessibleInterface *interfaceFor(QObject *object) const;
     bool isBoardObject(const QObject *object) const;
@@ -46,4 +51,5 @@ private:
     const BoardIndex &m_index;
     const game::Game &m_game;
     Press m_press;
+    bool m_built = false;
 };

@@ -60,8 +60,22 @@ private:
     }
 
 private slots:
-    void init() { openWindow(); }
-    void cleanup() { closeWindow(); }
+    // Each window is built with accessibility off and then switched on, as
+    // when a screen reader starts after the game: the whole board, with the
+    // widgets the toolkit gave a plain interface while it was being built
+    // (the row numbers and the clock have their text from birth), must
+    // answer with its own interfaces from the first question on.
+    void init()
+    {
+        QVERIFY(!QAccessible::isActive());
+        openWindow();
+        QAccessible::setActive(true);
+    }
+    void cleanup()
+    {
+        closeWindow();
+        QAccessible::setActive(false);
+    }
 
     void controlsHaveRolesAndNames_data()
     {
