@@ -157,6 +157,10 @@ def main():
     frame = wait_for("the main window", lambda: find(application, name="Zintaro Version 1.03"))
     board = wait_for("the board's cells", lambda: find(frame, prefix="Row 1, cell 1:"))
     check(board.getRole() == pyatspi.ROLE_PUSH_BUTTON, "a guess cell is a button")
+    # The row numbers and the clock have their text from birth; they too carry
+    # the board's own names, not their bare captions.
+    check(find(frame, name="Row 12") is not None, "the row numbers are named as rows")
+    check(find(frame, name="Time 00:00") is not None, "the clock is named as the time")
 
     new_game = find(frame, name="New Game")
     if new_game is None:

@@ -4,6 +4,8 @@
 # bus and registry on it, the game with its accessibility bridge on, then
 # atspi-game.py. Everything started here is stopped on exit.
 #   atspi-game.sh <path to zintaro>
+# With ATSPI_GAME_LATE=1 the game is started first and the accessibility bus
+# only once its window is up, as when a screen reader starts after the game.
 set -euo pipefail
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -42,14 +44,21 @@ cleanup_inner() {
     wait 2>/dev/null || true
 }
 trap cleanup_inner EXIT
-"$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
-launcher_pid=$!
+start_bus() {
+    "$launcher" --launch-immediately >"$work/launcher.log" 2>&1 &
+    launcher_pid=$!
+}
+[ -n "${ATSPI_GAME_LATE:-}" ] || start_bus
 QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
 if ! wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zintaro Version 1.03$' | head -n1); then
     echo "FAIL: the game's window did not appear"
     cat "$work/game.log"
     exit 1
+fi
+if [ -n "${ATSPI_GAME_LATE:-}" ]; then
+    sleep 1
+    start_bus
 fi
 status=0
 timeout 80 "$python" "$here/atspi-game.py" "$wid" || status=$?
