@@ -33,29 +33,14 @@ SymbolPolygon star(int points, double outer, double inner, double cx, double cy)
     return corners;
 }
 
-// The classic heart curve, brought into the unit square.
-SymbolPolygon heart()
-{
-    SymbolPolygon curve;
-    constexpr int Steps = 48;
-    for (int i = 0; i < Steps; ++i) {
-        const double t = 2 * Pi * i / Steps;
-        const double x = 16 * std::pow(std::sin(t), 3);
-        const double y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-        // x spans -16..16 and y -17..12; y is turned so the point is at the bottom.
-        curve.push_back({0.5 + x / 32.0, 0.03 + (12.0 - y) / 29.0 * 0.94});
-    }
-    return curve;
-}
-
 std::array<std::vector<SymbolPolygon>, PaletteSize> buildShapes()
 {
-    constexpr double t = 0.2; // half the width of the arms of + and x
+    constexpr double t = 0.15; // half the width of the arms of the plus
     return {{
         // 1 pink: a disc
         {regular(40, 0.5)},
         // 2 violet: a square
-        {{{0.08, 0.08}, {0.92, 0.08}, {0.92, 0.92}, {0.08, 0.92}}},
+        {{{0.0, 0.0}, {1.0, 0.0}, {1.0, 1.0}, {0.0, 1.0}}},
         // 3 blue: a triangle pointing up
         {{{0.5, 0.0}, {1.0, 0.93}, {0.0, 0.93}}},
         // 4 pale cyan: a diamond
@@ -98,8 +83,9 @@ std::array<std::vector<SymbolPolygon>, PaletteSize> buildShapes()
         {{{0.0, 0.07}, {1.0, 0.07}, {0.5, 1.0}}},
         // 10 dark orange: an hourglass
         {{{0.05, 0.0}, {0.95, 0.0}, {0.5, 0.5}}, {{0.5, 0.5}, {0.95, 1.0}, {0.05, 1.0}}},
-        // 11 red: a heart
-        {heart()},
+        // 11 red: two bars upright
+        {{{0.05, 0.0}, {0.37, 0.0}, {0.37, 1.0}, {0.05, 1.0}},
+            {{0.63, 0.0}, {0.95, 0.0}, {0.95, 1.0}, {0.63, 1.0}}},
         // 12 near black: a bar across
         {{{0.0, 0.32}, {1.0, 0.32}, {1.0, 0.68}, {0.0, 0.68}}},
     }};

@@ -1,5 +1,6 @@
 #include "game/boardkeys.h"
 #include "game/game.h"
+#include "game/menubar.h"
 #include "tests/game/gamefixture.h"
 
 #include <QTest>
@@ -143,6 +144,38 @@ private slots:
         QFETCH(KeyPress, press);
         QFETCH(std::optional<BoardKey>, key);
         QCOMPARE(game::BoardKeyOf(press), key);
+    }
+
+    // Every shortcut of the menu, as a keyboard sends it, stays the menu's.
+    void noMenuShortcutIsABoardKey()
+    {
+        int shortcuts = 0;
+        for (const game::MenuEntry &entry : game::MainMenu()) {
+            if (entry.shortcut.key == game::Key::None)
+                continue;
+            ++shortcuts;
+            KeyPress press;
+            press.control = entry.shortcut.ctrl;
+            press.shift = entry.shortcut.shift;
+            switch (entry.shortcut.key) {
+            case game::Key::G:
+                press.character = press.control ? U'\x07' : U'g';
+                break;
+            case game::Key::X:
+                press.character = press.control ? U'\x18' : U'x';
+                break;
+            case game::Key::Delete:
+                press.character = U'\x7f';
+                break;
+            default: // the function keys type nothing
+                break;
+            }
+            QVERIFY2(!game::BoardKeyOf(press), game::ShortcutText(entry.shortcut).c_str());
+            // Nor does the same key with its modifiers stripped mean anything on the board.
+            press.control = press.shift = false;
+            QVERIFY2(!game::BoardKeyOf(press), game::ShortcutText(entry.shortcut).c_str());
+        }
+        QCOMPARE(shortcuts, 9);
     }
 
     void keysAgainstTheBoard_data()
