@@ -2,12 +2,14 @@
 # Plays a short game through the accessibility tree with a real AT-SPI client
 # (pyatspi): a virtual X server with a window manager, a session bus of its own, the accessibility
 # bus and registry on it, the game with its accessibility bridge on, then
-# atspi-game.py. Everything started here is stopped on exit.
-#   atspi-game.sh <path to zintaro>
+# the client script, atspi-game.py unless another is named. Everything
+# started here is stopped on exit.
+#   atspi-game.sh <path to zintaro> [client script]
 # With ATSPI_GAME_LATE=1 the game is started first and the accessibility bus
 # only once its window is up, as when a screen reader starts after the game.
 set -euo pipefail
 game=$1
+script=${2:-atspi-game.py}
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../support/xvfb.sh
 . "$here/../support/xvfb.sh"
@@ -32,7 +34,7 @@ if [ -z "${ATSPI_GAME_INNER:-}" ]; then
     mkdir -m 700 "$work/run"
     status=0
     XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" \
-        ATSPI_GAME_INNER="$work" timeout 100 dbus-run-session -- "$0" "$game" || status=$?
+        ATSPI_GAME_INNER="$work" timeout 100 dbus-run-session -- "$0" "$game" "$script" || status=$?
     exit "$status"
 fi
 
@@ -61,7 +63,7 @@ if [ -n "${ATSPI_GAME_LATE:-}" ]; then
     start_bus
 fi
 status=0
-timeout 80 "$python" "$here/atspi-game.py" "$wid" || status=$?
+timeout 80 "$python" "$here/$script" "$wid" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "--- game output"
     cat "$work/game.log"
