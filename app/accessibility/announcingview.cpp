@@ -53,7 +53,7 @@ void AnnouncingView::announceFocus(Control cell) const
 {
     // Only while the board itself has the keyboard's focus: a box or a menu
     // keeps it meanwhile.
-    if (!m_index.client() || !m_index.client()->hasFocus())
+    if (!QAccessible::isActive() || !m_index.client() || !m_index.client()->hasFocus())
         return;
     QAccessibleEvent event(m_index.control(cell), QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
