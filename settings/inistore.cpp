@@ -375,7 +375,7 @@ class WriteLock
 public:
     WriteLock(FileSystem &fs, const std::string &path)
         : m_fs(fs)
-        , m_fd(fs, fs.open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666))
+        , m_fd(fs, fs.open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0666))
     {
     }
 
