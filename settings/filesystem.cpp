@@ -35,6 +35,11 @@ int FileSystem::fstat(int fd, struct ::stat *info)
     return ::fstat(fd, info);
 }
 
+int FileSystem::access(const char *path, int mode)
+{
+    return ::access(path, mode);
+}
+
 ssize_t FileSystem::read(int fd, void *buffer, size_t size)
 {
     return ::read(fd, buffer, size);

@@ -21,6 +21,7 @@ public:
     virtual int stat(const char *path, struct ::stat *info);
     virtual int lstat(const char *path, struct ::stat *info);
     virtual int fstat(int fd, struct ::stat *info);
+    virtual int access(const char *path, int mode);
     virtual ssize_t read(int fd, void *buffer, size_t size);
     virtual ssize_t write(int fd, const void *buffer, size_t size);
     virtual int fchmod(int fd, mode_t mode);

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace settings {
@@ -348,19 +349,21 @@ bool makeFolders(FileSystem &fs, const std::string &folder)
 // at the path leads to, so that the link stays a link. Nullopt when what
 // stands there is not a regular file, or a link that leads to none: such a
 // thing is not written over, and nothing (not even a lock file) is made
-// beside what a link leads to.
+// beside what a link leads to; nor is a file we may not write to.
 std::optional<std::string> replacedFile(FileSystem &fs, const std::string &path)
 {
     struct ::stat info = {};
     if (fs.lstat(path.c_str(), &info) != 0) {
         return errno == ENOENT ? std::optional<std::string>(path) : std::nullopt;
     }
-    if (S_ISREG(info.st_mode)) {
-        return path;
+    std::string target = path;
+    if (S_ISLNK(info.st_mode)
+        && (fs.realpath(path.c_str(), target) != 0 || fs.stat(target.c_str(), &info) != 0)) {
+        return std::nullopt;
     }
-    std::string target;
-    if (!S_ISLNK(info.st_mode) || fs.realpath(path.c_str(), target) != 0
-        || fs.stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    // A file its owner made read-only is meant to stay as it is, though the
+    // folder would let a rename replace it.
+    if (!S_ISREG(info.st_mode) || fs.access(target.c_str(), W_OK) != 0) {
         return std::nullopt;
     }
     return target;
@@ -375,7 +378,8 @@ class WriteLock
 public:
     WriteLock(FileSystem &fs, const std::string &path)
         : m_fs(fs)
-        , m_fd(fs, fs.open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0666))
+        , m_fd(fs,
+              fs.open(path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC, 0666))
     {
     }
 

@@ -64,6 +64,10 @@ public:
     {
         return fault("fstat") ? -1 : FileSystem::fstat(fd, info);
     }
+    int access(const char *path, int mode) override
+    {
+        return fault("access", path) ? -1 : FileSystem::access(path, mode);
+    }
     ssize_t read(int fd, void *buffer, size_t size) override
     {
         return fault("read") ? -1 : FileSystem::read(fd, buffer, size);
