@@ -609,6 +609,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     if (!found)
         return QMainWindow::eventFilter(watched, event);
     const Control cell = *found;
+    QWidget *widget = m_board.control(cell);
 
     // Qt shows a disabled widget's mouse events to its filters all the same;
     // a disabled control takes no mouse input, so they go no further here.
@@ -617,7 +618,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
-        if (!static_cast<QWidget *>(watched)->isEnabled())
+        if (!widget->isEnabled())
             return QMainWindow::eventFilter(watched, event);
         break;
     default:
@@ -635,7 +636,6 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::MouseButtonRelease: {
         auto *mouse = static_cast<QMouseEvent *>(event);
-        auto *widget = static_cast<QWidget *>(watched);
         if (cell.kind == ControlKind::GuessCell && mouse->button() == Qt::LeftButton
             && widget->rect().contains(mouse->position().toPoint())) {
             m_game.a1Click(cell);
@@ -645,7 +645,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::MouseMove:
         if (cell.kind == ControlKind::FeedbackCell)
-            im121MouseMove(static_cast<QLabel *>(watched));
+            im121MouseMove(m_board.label(cell));
         else
             m_game.a1MouseMove(cell);
         break;

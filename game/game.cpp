@@ -10,6 +10,7 @@
 #include "settings/storeprovider.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cstdio>
 #include <utility>
@@ -64,8 +65,14 @@ Game::Cell &Game::cell(Control control)
     return const_cast<Cell &>(std::as_const(*this).cell(control));
 }
 
+// The accessors below serve one kind of control each, and a control of
+// another kind is a fault of the caller: the asserts stop it where it is made
+// instead of letting it read a cell of index -1 or another control's value.
+
 const Game::Cell &Game::cell(Control control) const
 {
+    // Only the guess cells and the code cells hold a colour and a bevel.
+    assert(control.kind == ControlKind::GuessCell || control.kind == ControlKind::CodeCell);
     if (control.kind == ControlKind::CodeCell)
         return m_code[static_cast<std::size_t>(control.column - 1)];
     return m_guess[static_cast<std::size_t>(control.row - 1)][static_cast<std::size_t>(control.column - 1)];
@@ -721,22 +728,58 @@ int Game::bevelWidth(Control control) const
     return cell(control).bevelWidth;
 }
 
+Game::Feedback &Game::feedback(Control control)
+{
+    return const_cast<Feedback &>(std::as_const(*this).feedback(control));
+}
+
+const Game::Feedback &Game::feedback(Control control) const
+{
+    assert(control.kind == ControlKind::FeedbackCell);
+    return m_feedback[static_cast<std::size_t>(control.row - 1)]
+                     [static_cast<std::size_t>(control.column - 1)];
+}
+
 Mark Game::picture(Control control) const
 {
-    return m_feedback[static_cast<std::size_t>(control.row - 1)][static_cast<std::size_t>(control.column - 1)]
-        .picture;
+    return feedback(control).picture;
+}
+
+int &Game::topOf(Control control)
+{
+    return const_cast<int &>(std::as_const(*this).topOf(control));
+}
+
+const int &Game::topOf(Control control) const
+{
+    // Only the submit button and the pointer move.
+    assert(control.kind == ControlKind::Move || control.kind == ControlKind::Pointer);
+    return control.kind == ControlKind::Move ? m_moveTop : m_pointerTop;
 }
 
 int Game::top(Control control) const
 {
-    return control.kind == ControlKind::Move ? m_moveTop : m_pointerTop;
+    return topOf(control);
+}
+
+std::string &Game::textOf(Control control)
+{
+    return const_cast<std::string &>(std::as_const(*this).textOf(control));
+}
+
+const std::string &Game::textOf(Control control) const
+{
+    // The clock and the three status panels have texts; the status bar itself has none.
+    assert(control.kind == ControlKind::Timecounter
+        || (control.kind == ControlKind::Points && control.column >= 1));
+    if (control.kind == ControlKind::Points)
+        return m_status[static_cast<std::size_t>(control.column - 1)];
+    return m_caption;
 }
 
 std::string Game::text(Control control) const
 {
-    if (control.kind == ControlKind::Points)
-        return m_status[static_cast<std::size_t>(control.column - 1)];
-    return m_caption;
+    return textOf(control);
 }
 
 void Game::setEnabled(Control control, bool enabled)
@@ -766,15 +809,13 @@ void Game::setColor(Control control, ColorValue value)
 
 void Game::setPicture(Control control, Mark value)
 {
-    m_feedback[static_cast<std::size_t>(control.row - 1)][static_cast<std::size_t>(control.column - 1)]
-        .picture
-        = value;
+    feedback(control).picture = value;
     m_view.setPicture(control, value);
 }
 
 void Game::setTop(Control control, int value)
 {
-    (control.kind == ControlKind::Move ? m_moveTop : m_pointerTop) = value;
+    topOf(control) = value;
     m_view.setTop(control, value);
 }
 
@@ -787,10 +828,7 @@ void Game::setCoverHeight(int height)
 
 void Game::setText(Control control, const std::string &value)
 {
-    if (control.kind == ControlKind::Points)
-        m_status[static_cast<std::size_t>(control.column - 1)] = value;
-    else
-        m_caption = value;
+    textOf(control) = value;
     m_view.setText(control, value);
 }
 

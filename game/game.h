@@ -169,6 +169,12 @@ private:
     static std::size_t index(Menu item) { return static_cast<std::size_t>(item); }
     Cell &cell(Control control);
     const Cell &cell(Control control) const;
+    Feedback &feedback(Control control);
+    const Feedback &feedback(Control control) const;
+    int &topOf(Control control);
+    const int &topOf(Control control) const;
+    std::string &textOf(Control control);
+    const std::string &textOf(Control control) const;
     // Where the rules keep a control's enabled or visible state; null for the
     // controls whose state they do not track.
     bool *enabledFlag(Control control);
