@@ -7,6 +7,8 @@
 // mount namespace, so they vanish with the test process whatever happens.
 
 #include "app/tform1.h"
+#include "game/colorvalue.h"
+#include "game/controls.h"
 #include "settings/inistore.h"
 #include "settings/inistoreprovider.h"
 #include "settings/storeerror.h"
@@ -18,10 +20,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -196,6 +200,9 @@ void FullDiskTest::window_data()
                                            "ask [Confirm Exit-Zintaro] Do you really want to Exit Zintaro?"};
     QTest::newRow("give up") << "give up"
                              << QStringList{"Oh! You Have not Got all the Right Colors in the Right Places"};
+    QTest::newRow("a new record") << "win"
+                                  << QStringList{
+                                         "Congratulation! You Have Got All the Colors in Their Right Places"};
     QTest::newRow("Clear Score Record")
         << "clear"
         << QStringList{"ask [Zintaro] This will clear the current record (1501). Do you want to continue?",
@@ -230,6 +237,24 @@ void FullDiskTest::window()
         QTRY_VERIFY_WITH_TIMEOUT(!form->Hider->isActive(), 5000);
         form->findChild<QAction *>(QStringLiteral("Giveup1"))->trigger();
         QCOMPARE(form->findChild<QLabel *>(QStringLiteral("Points1"))->text(), QStringLiteral("Score  : 0"));
+        QCOMPARE(
+            form->findChild<QLabel *>(QStringLiteral("Points3"))->text(), QStringLiteral("Record : 1501"));
+    } else if (command == QLatin1String("win")) {
+        // The secret itself on the first row: 1901 with ten colours, above
+        // the stored record, so the record is the first value written.
+        form->findChild<QAction *>(QStringLiteral("StartNewGame1"))->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Hider->isActive(), 5000);
+        const game::Row secret = form->game().secret();
+        for (int c = 1; c <= 5; ++c) {
+            const auto at
+                = std::find(game::Palette.begin(), game::Palette.end(), secret[static_cast<size_t>(c - 1)]);
+            QVERIFY(at != game::Palette.end());
+            form->game().ColorPanel1StartDrag(static_cast<int>(at - game::Palette.begin()) + 1);
+            QTest::mouseClick(form->control(game::GuessCell(1, c)), Qt::LeftButton);
+        }
+        QTest::mouseClick(form->Move, Qt::LeftButton);
+        QCOMPARE(
+            form->findChild<QLabel *>(QStringLiteral("Points1"))->text(), QStringLiteral("Score  : 1901"));
         QCOMPARE(
             form->findChild<QLabel *>(QStringLiteral("Points3"))->text(), QStringLiteral("Record : 1501"));
     } else {
