@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSet>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <memory>
 
+using game::Control;
 using game::Menu;
 
 Q_DECLARE_METATYPE(QKeySequence)
@@ -91,6 +93,49 @@ private slots:
         // Places are in the client area, whichever control holds the widget.
         QVERIFY(form->centralWidget()->isAncestorOf(w));
         QCOMPARE(QRect(w->mapTo(form->centralWidget(), QPoint(0, 0)), w->size()), geometry);
+    }
+
+    void theBoardIndexFindsEveryControlBothWays()
+    {
+        std::vector<Control> controls{game::Cover, game::Pointer, game::Move, game::Timecounter};
+        for (int r = 1; r <= 12; ++r) {
+            for (int c = 1; c <= 5; ++c)
+                controls.insert(controls.end(), {game::GuessCell(r, c), game::FeedbackCell(r, c)});
+            controls.push_back(game::RowLabel(r));
+        }
+        for (int i = 1; i <= 12; ++i)
+            controls.push_back(game::PaletteCell(i));
+        for (int i = 1; i <= 5; ++i)
+            controls.push_back(game::CodeCell(i));
+        for (int p = 0; p <= 3; ++p)
+            controls.push_back(game::StatusPanel(p));
+
+        const BoardIndex &board = form->board();
+        QSet<const QWidget *> widgets;
+        for (const Control c : controls) {
+            const QWidget *w = board.control(c);
+            QVERIFY(w);
+            const QString name = c.kind == game::ControlKind::Points && c.column > 0
+                ? QStringLiteral("Points%1").arg(c.column)
+                : QString::fromStdString(game::ControlName(c));
+            QCOMPARE(w->objectName(), name);
+            QVERIFY2(board.controlOf(w) == c, qPrintable(name));
+            widgets.insert(w);
+        }
+        QCOMPARE(widgets.size(), qsizetype(controls.size()));
+        // Nothing else on the board stands for a control: the frames are decoration.
+        QVERIFY(!board.controlOf(form->findChild<QWidget *>("Bevel1")));
+        QVERIFY(!board.controlOf(form->centralWidget()));
+
+        for (int r = 1; r <= 12; ++r)
+            QCOMPARE(board.marksRowOf(board.marksRow(r)), r);
+        for (int m = 0; m < game::MenuCount; ++m) {
+            const auto item = static_cast<Menu>(m);
+            QCOMPARE(board.menuItem(item)->objectName(), QString::fromStdString(game::MenuName(item)));
+        }
+        QCOMPARE(board.timer(game::GameTimer::Hider), form->Hider);
+        QCOMPARE(board.timer(game::GameTimer::Shower), form->Shower);
+        QCOMPARE(board.timer(game::GameTimer::Timer1), form->Timer1);
     }
 
     void startStateOfTheBoard()
@@ -429,7 +474,8 @@ private slots:
             QWidget *dialog = QApplication::activeModalWidget();
             aboutWasModal = dialog && dialog->objectName() == "Form2";
             pausedWhileOpen = action("Pause1")->isChecked() && !form->Move->isEnabled()
-                && !action("StartNewGame1")->isEnabled() && form->game().ClockState() == game::ClockState::Paused;
+                && !action("StartNewGame1")->isEnabled()
+                && form->game().ClockState() == game::ClockState::Paused;
             if (dialog)
                 dialog->close();
         });
