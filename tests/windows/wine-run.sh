@@ -4,8 +4,8 @@
 # messages off, so nothing of the user's wine set-up is touched. Exits with
 # the program's exit code.
 #
-# Windows get a private Xvfb started for the run, so no window reaches the
-# user's screen and the tests need no display of their own. Set
+# Windows get a private Xvfb with openbox started for the run, so no window
+# reaches the user's screen and the tests need no display of their own. Set
 # ZINTARO_WINE_DISPLAY to run on a given X display instead, and
 # ZINTARO_WINE_DPI (96, 144, 192, ...) to give the prefix a screen scale.
 set -uo pipefail
@@ -17,9 +17,11 @@ export WINEPREFIX=$dir/prefix WINEDEBUG=-all WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset WAYLAND_DISPLAY
 xvfb_pid=
+wm_pid=
 
 cleanup() {
     wineserver -k >/dev/null 2>&1
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     rm -rf "$dir"
 }
@@ -31,6 +33,9 @@ else
     # shellcheck source=../support/xvfb.sh
     . "$here/../support/xvfb.sh"
     start_xvfb "$dir" 1280x1024x24 || exit 1
+    # A window manager, as a player's desktop has: without one, wine waits
+    # two seconds for every hidden or destroyed window to be withdrawn.
+    start_openbox "$dir" || exit 1
 fi
 
 if [ -n "${ZINTARO_WINE_DPI:-}" ]; then

@@ -1,0 +1,657 @@
+#include "windows/tform2.h"
+
+#include "about/core/aboutlayout.h"
+#include "about/core/contactlinks.h"
+#include "windows/urlopener.h"
+#include "windows/wintext.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace layout = about::layout;
+
+constexpr wchar_t PageClass[] = L"ZintaroTForm2Page";
+constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN;
+constexpr DWORD DialogExStyle = WS_EX_TOPMOST | WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+
+enum ControlId : int { FieldId = 100, Label1Id, Label4Id, Label2Id, Memo1Id, FirstLinkId = 200 };
+
+std::wstring wide(std::string_view text)
+{
+    return widen(std::string(text));
+}
+
+// The multi-line box breaks its lines at a carriage return and line feed.
+std::wstring memoText(std::string_view text)
+{
+    std::wstring out;
+    for (const wchar_t c : wide(text)) {
+        if (c == L'\n') {
+            out += L'\r';
+        }
+        out += c;
+    }
+    return out;
+}
+
+// A dialog with no controls of its own: they are made at their pixel places
+// when it opens, rather than in the dialog units a template would use.
+std::vector<WORD> dialogTemplate(std::string_view caption)
+{
+    DLGTEMPLATE head{};
+    head.style = DialogStyle;
+    head.dwExtendedStyle = DialogExStyle;
+    std::vector<WORD> words(sizeof head / sizeof(WORD));
+    std::memcpy(words.data(), &head, sizeof head);
+    words.push_back(0); // no menu
+    words.push_back(0); // the dialog class
+    for (const wchar_t c : wide(caption)) {
+        words.push_back(static_cast<WORD>(c));
+    }
+    words.push_back(0);
+    return words;
+}
+
+// A page forwards what its controls tell their parent to the dialog. A
+// multi-line box sends its parent WM_CLOSE on Esc; a page is not closed.
+LRESULT CALLBACK pageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+    case WM_NOTIFY:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+        return SendMessageW(GetParent(hwnd), message, wParam, lParam);
+    case WM_CLOSE:
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+void registerPageClass()
+{
+    static const bool registered = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = &pageProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        wc.lpszClassName = PageClass;
+        return RegisterClassExW(&wc) != 0;
+    }();
+    (void)registered;
+}
+
+HFONT makeFont(int pixels, int dpi, const wchar_t *face, bool bold = false, bool underline = false)
+{
+    return CreateFontW(-MulDiv(pixels, dpi, 96),
+        0,
+        0,
+        0,
+        bold ? FW_BOLD : FW_NORMAL,
+        FALSE,
+        underline ? TRUE : FALSE,
+        FALSE,
+        DEFAULT_CHARSET,
+        OUT_DEFAULT_PRECIS,
+        CLIP_DEFAULT_PRECIS,
+        CLEARTYPE_QUALITY,
+        DEFAULT_PITCH | FF_SWISS,
+        face);
+}
+
+} // namespace
+
+TForm2::TForm2(UrlOpener &opener, MessageFunction showMessage, CloseFunction onClose)
+    : m_opener(opener)
+    , m_showMessage(std::move(showMessage))
+    , m_onClose(std::move(onClose))
+{
+    static const bool controlsReady = [] {
+        INITCOMMONCONTROLSEX init{};
+        init.dwSize = sizeof init;
+        init.dwICC = ICC_TAB_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
+        return InitCommonControlsEx(&init) != FALSE;
+    }();
+    (void)controlsReady;
+    registerPageClass();
+}
+
+TForm2::~TForm2()
+{
+    if (m_hwnd != nullptr) {
+        DestroyWindow(m_hwnd);
+    }
+    for (HFONT font : {m_smallFont, m_titleFont, m_memoFont}) {
+        if (font != nullptr) {
+            DeleteObject(font);
+        }
+    }
+    if (m_white != nullptr) {
+        DeleteObject(m_white);
+    }
+}
+
+INT_PTR TForm2::ShowModal(HWND owner)
+{
+    const std::vector<WORD> dialog = dialogTemplate(layout::Caption);
+    m_modal = true;
+    m_open = true;
+    const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
+        reinterpret_cast<LPCDLGTEMPLATEW>(dialog.data()),
+        owner,
+        &TForm2::dialogProc,
+        reinterpret_cast<LPARAM>(this));
+    m_hwnd = nullptr;
+    return result;
+}
+
+HWND TForm2::show(HWND owner)
+{
+    if (m_hwnd == nullptr) {
+        const std::vector<WORD> dialog = dialogTemplate(layout::Caption);
+        m_modal = false;
+        CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
+            reinterpret_cast<LPCDLGTEMPLATEW>(dialog.data()),
+            owner,
+            &TForm2::dialogProc,
+            reinterpret_cast<LPARAM>(this));
+    }
+    m_open = true;
+    ShowWindow(m_hwnd, SW_SHOW);
+    return m_hwnd;
+}
+
+INT_PTR CALLBACK TForm2::dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        auto *form = reinterpret_cast<TForm2 *>(lParam);
+        form->m_hwnd = hwnd;
+        SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
+    }
+    auto *form = reinterpret_cast<TForm2 *>(GetWindowLongPtrW(hwnd, DWLP_USER));
+    if (form == nullptr) {
+        return FALSE;
+    }
+    return form->handleMessage(message, wParam, lParam);
+}
+
+INT_PTR TForm2::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        build();
+        // The first in Tab order, as the notebook is.
+        SetFocus(field);
+        return FALSE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK) {
+            okClick();
+        }
+        // IDCANCEL (Esc) has no button to press: nothing happens.
+        return TRUE;
+    case WM_CLOSE:
+        close();
+        return TRUE;
+    case WM_NOTIFY: {
+        const auto *note = reinterpret_cast<const NMHDR *>(lParam);
+        if (note->hwndFrom == field && note->code == TCN_SELCHANGE) {
+            showPage(static_cast<int>(SendMessageW(field, TCM_GETCURSEL, 0, 0)));
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case WM_CTLCOLORSTATIC: {
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        const auto from = reinterpret_cast<HWND>(lParam);
+        if (from == Label1) {
+            SetTextColor(dc, RGB(255, 0, 0));
+            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+            return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+        }
+        if (from == Memo1) {
+            // Black text wants a light page under it, whatever the theme.
+            SetTextColor(dc, RGB(0, 0, 0));
+            SetBkColor(dc, RGB(255, 255, 255));
+            return reinterpret_cast<INT_PTR>(m_white);
+        }
+        return FALSE;
+    }
+    case WM_DESTROY:
+        ActiveButton1.reset();
+        ActiveButton2.reset();
+        ActiveButton3.reset();
+        ActiveButton4.reset();
+        SetWindowLongPtrW(m_hwnd, DWLP_USER, 0);
+        m_hwnd = nullptr;
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+int TForm2::scaled(int pixels) const
+{
+    return MulDiv(pixels, m_dpi, 96);
+}
+
+HWND TForm2::makeControl(const wchar_t *className,
+    std::string_view text,
+    DWORD style,
+    HWND parent,
+    int left,
+    int top,
+    int width,
+    int height,
+    HFONT font,
+    int id)
+{
+    const DWORD exStyle = lstrcmpW(className, WC_EDITW) == 0 ? WS_EX_CLIENTEDGE : 0;
+    HWND hwnd = CreateWindowExW(exStyle,
+        className,
+        wide(text).c_str(),
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
+        scaled(left),
+        scaled(top),
+        scaled(width),
+        scaled(height),
+        parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        GetModuleHandleW(nullptr),
+        nullptr);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return hwnd;
+}
+
+void TForm2::build()
+{
+    m_dpi = static_cast<int>(GetDpiForWindow(m_hwnd));
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(m_dpi));
+    const wchar_t *face = metrics.lfMessageFont.lfFaceName;
+    m_smallFont = makeFont(layout::SmallFontPixels, m_dpi, face);
+    m_titleFont = makeFont(layout::LargeFontPixels, m_dpi, face, true, true);
+    m_memoFont = makeFont(layout::LargeFontPixels, m_dpi, L"Arial");
+    m_white = CreateSolidBrush(RGB(255, 255, 255));
+    SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_smallFont), FALSE);
+
+    RECT frame{0, 0, scaled(layout::ClientWidth), scaled(layout::ClientHeight)};
+    AdjustWindowRectExForDpi(&frame, DialogStyle, FALSE, DialogExStyle, static_cast<UINT>(m_dpi));
+    SetWindowPos(m_hwnd,
+        HWND_TOPMOST,
+        0,
+        0,
+        frame.right - frame.left,
+        frame.bottom - frame.top,
+        SWP_NOMOVE | SWP_NOACTIVATE);
+
+    const layout::Place &f = layout::Field;
+    field = makeControl(WC_TABCONTROLW,
+        "",
+        WS_TABSTOP | WS_CLIPSIBLINGS,
+        m_hwnd,
+        f.left,
+        f.top,
+        f.width,
+        f.height,
+        m_smallFont,
+        FieldId);
+    int index = 0;
+    for (std::string_view caption : {layout::AboutTab, layout::ContactTab}) {
+        std::wstring text = wide(caption);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text.data();
+        SendMessageW(field, TCM_INSERTITEMW, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&item));
+    }
+    m_pages[0] = makePage();
+    m_pages[1] = makePage();
+    buildAboutPage();
+    buildContactPage();
+
+    // Ok belongs to the dialog, not to a page, and lies above the pages.
+    const layout::Place &o = layout::Ok;
+    ok = makeControl(WC_BUTTONW,
+        layout::OkText,
+        WS_TABSTOP | BS_DEFPUSHBUTTON,
+        m_hwnd,
+        o.left,
+        o.top,
+        o.width,
+        o.height,
+        m_smallFont,
+        IDOK);
+    SendMessageW(m_hwnd, DM_SETDEFID, IDOK, 0);
+    separateOverlaps();
+
+    // The hints of the links.
+    m_tooltip = CreateWindowExW(WS_EX_TOPMOST,
+        TOOLTIPS_CLASSW,
+        nullptr,
+        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+        CW_USEDEFAULT,
+        CW_USEDEFAULT,
+        CW_USEDEFAULT,
+        CW_USEDEFAULT,
+        m_hwnd,
+        nullptr,
+        GetModuleHandleW(nullptr),
+        nullptr);
+    for (const about::ContactLink &link : about::ContactLinks()) {
+        std::wstring hint = wide(link.hint);
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = m_hwnd;
+        tool.uId = reinterpret_cast<UINT_PTR>(activeButton(link.name)->handle());
+        tool.lpszText = hint.data();
+        SendMessageW(m_tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+
+    showPage(0);
+    centreOnScreen();
+}
+
+HWND TForm2::makePage()
+{
+    RECT area{};
+    GetWindowRect(field, &area);
+    MapWindowPoints(HWND_DESKTOP, m_hwnd, reinterpret_cast<POINT *>(&area), 2);
+    SendMessageW(field, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    return CreateWindowExW(WS_EX_CONTROLPARENT,
+        PageClass,
+        nullptr,
+        WS_CHILD | WS_CLIPSIBLINGS,
+        area.left,
+        area.top,
+        area.right - area.left,
+        area.bottom - area.top,
+        m_hwnd,
+        nullptr,
+        GetModuleHandleW(nullptr),
+        nullptr);
+}
+
+void TForm2::buildAboutPage()
+{
+    const HWND page = m_pages[0];
+    auto label = [&](const layout::Place &p, std::string_view text, DWORD style, HFONT font, int id) {
+        return makeControl(WC_STATICW, text, style | SS_NOPREFIX, page, p.left, p.top, p.width, p.height, font, id);
+    };
+    Label1 = label(layout::Label1, layout::Label1Text, SS_LEFTNOWORDWRAP, m_titleFont, Label1Id);
+    Label4 = label(layout::Label4, layout::Label4Text, SS_LEFTNOWORDWRAP, m_smallFont, Label4Id);
+    Label2 = label(layout::Label2, layout::Label2Text, SS_LEFT, m_smallFont, Label2Id);
+
+    // The single-line labels grow to their text, keeping their left edge, so a
+    // face wider than the one they were placed for does not cut them off.
+    for (HWND single : {Label1, Label4}) {
+        const std::wstring text = single == Label1 ? wide(layout::Label1Text) : wide(layout::Label4Text);
+        HDC dc = GetDC(single);
+        const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(single, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, old);
+        ReleaseDC(single, dc);
+        RECT r{};
+        GetWindowRect(single, &r);
+        if (extent.cx > r.right - r.left || extent.cy > r.bottom - r.top) {
+            SetWindowPos(single,
+                nullptr,
+                0,
+                0,
+                std::max<int>(extent.cx, r.right - r.left),
+                std::max<int>(extent.cy, r.bottom - r.top),
+                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+
+    const layout::Place &m = layout::Memo1;
+    Memo1 = makeControl(WC_EDITW,
+        "",
+        WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL,
+        page,
+        m.left,
+        m.top,
+        m.width,
+        m.height,
+        m_memoFont,
+        Memo1Id);
+    SetWindowTextW(Memo1, memoText(layout::Memo1Text).c_str());
+}
+
+void TForm2::buildContactPage()
+{
+    const HWND page = m_pages[1];
+    HWND *boxes[] = {&GroupBox1, &GroupBox2, &GroupBox3};
+    int index = 0;
+    for (const layout::GroupBox &group : layout::GroupBoxes) {
+        const layout::Place &p = group.place;
+        *boxes[index++] = makeControl(
+            WC_BUTTONW, group.title, BS_GROUPBOX, page, p.left, p.top, p.width, p.height, m_smallFont);
+    }
+
+    const struct
+    {
+        const char *name;
+        std::unique_ptr<TActiveButton> *button;
+        void (TForm2::*click)();
+    } handlers[] = {
+        {"ActiveButton1", &ActiveButton1, &TForm2::ActiveButton1Click},
+        {"ActiveButton2", &ActiveButton2, &TForm2::ActiveButton2Click},
+        {"ActiveButton3", &ActiveButton3, &TForm2::ActiveButton3Click},
+        {"ActiveButton4", &ActiveButton4, &TForm2::ActiveButton4Click},
+    };
+    // Made in Tab order: the dialog manager tabs through the controls in the
+    // order they were made.
+    int id = FirstLinkId;
+    for (const about::ContactLink &link : about::ContactLinks()) {
+        for (const auto &handler : handlers) {
+            if (link.name != handler.name) {
+                continue;
+            }
+            // Placed on the page rather than inside the group box, which would
+            // keep their messages to itself.
+            const layout::Place &box = layout::GroupBoxes[link.groupBox].place;
+            const RECT place{scaled(box.left + link.place.left),
+                scaled(box.top + link.place.top),
+                scaled(box.left + link.place.left + link.place.width),
+                scaled(box.top + link.place.top + link.place.height)};
+            auto button = std::make_unique<TActiveButton>(page, id++, place, wide(link.caption), m_smallFont);
+            button->behaviour().setBevelOuterInActive(about::PanelBevel::None);
+            // Only click is replaced; the button keeps its own hover, focus and press handling.
+            button->behaviour().setOnClick([this, click = handler.click] { (this->*click)(); });
+            *handler.button = std::move(button);
+        }
+    }
+    // The group boxes lie under the links they frame, so that the links are
+    // painted over them and not clipped away.
+    for (HWND box : {GroupBox1, GroupBox2, GroupBox3}) {
+        SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void TForm2::separateOverlaps()
+{
+    // The pages lie over the notebook and Ok over both. The dialog manager
+    // tabs through the controls in the order they were made (notebook, pages,
+    // Ok), which is also their order from the top down, so the upper ones
+    // would paint over the lower. Each window is given a region without the
+    // windows that lie on it instead: the notebook keeps its tabs and border,
+    // a page its area but Ok's.
+    auto placeIn = [](HWND control, HWND frame) {
+        RECT r{};
+        GetWindowRect(control, &r);
+        MapWindowPoints(HWND_DESKTOP, frame, reinterpret_cast<POINT *>(&r), 2);
+        return r;
+    };
+    auto cutOut = [&placeIn](HWND target, std::initializer_list<HWND> above) {
+        RECT whole{};
+        GetClientRect(target, &whole);
+        HRGN region = CreateRectRgnIndirect(&whole);
+        for (HWND window : above) {
+            const RECT hole = placeIn(window, target);
+            HRGN cut = CreateRectRgnIndirect(&hole);
+            CombineRgn(region, region, cut, RGN_DIFF);
+            DeleteObject(cut);
+        }
+        // The window owns the region from here on.
+        SetWindowRgn(target, region, FALSE);
+    };
+    cutOut(field, {m_pages[0], ok});
+    cutOut(m_pages[0], {ok});
+    cutOut(m_pages[1], {ok});
+}
+
+void TForm2::showPage(int page)
+{
+    SendMessageW(field, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
+    ShowWindow(m_pages[page], SW_SHOW);
+    ShowWindow(m_pages[1 - page], SW_HIDE);
+}
+
+void TForm2::centreOnScreen()
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    const HWND owner = GetWindow(m_hwnd, GW_OWNER);
+    GetMonitorInfoW(MonitorFromWindow(owner != nullptr ? owner : m_hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT &area = monitor.rcWork;
+    RECT r{};
+    GetWindowRect(m_hwnd, &r);
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    SetWindowPos(m_hwnd,
+        nullptr,
+        area.left + (area.right - area.left - width) / 2,
+        area.top + (area.bottom - area.top - height) / 2,
+        0,
+        0,
+        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+HWND TForm2::control(std::string_view name) const
+{
+    const struct
+    {
+        std::string_view name;
+        HWND hwnd;
+    } controls[] = {
+        {"Form2", m_hwnd},
+        {"field", field},
+        {"Label1", Label1},
+        {"Label4", Label4},
+        {"Label2", Label2},
+        {"Memo1", Memo1},
+        {"GroupBox1", GroupBox1},
+        {"GroupBox2", GroupBox2},
+        {"GroupBox3", GroupBox3},
+        {"ok", ok},
+    };
+    for (const auto &c : controls) {
+        if (c.name == name) {
+            return c.hwnd;
+        }
+    }
+    const TActiveButton *button = activeButton(name);
+    return button != nullptr ? button->handle() : nullptr;
+}
+
+TActiveButton *TForm2::activeButton(std::string_view name) const
+{
+    if (name == "ActiveButton1") {
+        return ActiveButton1.get();
+    }
+    if (name == "ActiveButton2") {
+        return ActiveButton2.get();
+    }
+    if (name == "ActiveButton3") {
+        return ActiveButton3.get();
+    }
+    if (name == "ActiveButton4") {
+        return ActiveButton4.get();
+    }
+    return nullptr;
+}
+
+std::wstring TForm2::hintOf(HWND control) const
+{
+    wchar_t text[256] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = m_hwnd;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = text;
+    SendMessageW(m_tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+    return text;
+}
+
+void TForm2::follow(std::string_view name)
+{
+    const about::ContactLink &link = about::ContactLinkNamed(name);
+    if (link.action == about::ContactLink::Action::Tell) {
+        // Owned by this dialog, so the box comes up above it, not under it.
+        if (m_showMessage) {
+            m_showMessage(m_hwnd, link.target);
+        }
+    } else {
+        m_opener.open(widen(link.target));
+    }
+}
+
+void TForm2::ActiveButton1Click()
+{
+    follow("ActiveButton1");
+}
+
+void TForm2::ActiveButton2Click()
+{
+    follow("ActiveButton2");
+}
+
+void TForm2::ActiveButton3Click()
+{
+    follow("ActiveButton3");
+}
+
+void TForm2::ActiveButton4Click()
+{
+    follow("ActiveButton4");
+}
+
+void TForm2::okClick()
+{
+    close();
+}
+
+void TForm2::FormClose()
+{
+    if (m_onClose) {
+        m_onClose();
+    }
+}
+
+void TForm2::close()
+{
+    // A dialog that is already closing or closed is not closing again.
+    if (m_hwnd == nullptr || !m_open) {
+        return;
+    }
+    m_open = false;
+    FormClose();
+    if (m_modal) {
+        EndDialog(m_hwnd, IDOK);
+    } else {
+        ShowWindow(m_hwnd, SW_HIDE);
+    }
+}
