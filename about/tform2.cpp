@@ -179,14 +179,14 @@ QWidget *TForm2::buildContactPage()
 
 void TForm2::follow(std::string_view name)
 {
-    const about::ContactLink &link = about::ContactLinkNamed(name);
-    if (link.action == about::ContactLink::Action::Tell) {
-        if (m_showMessage) {
-            m_showMessage(qs(link.target));
-        }
-    } else {
-        m_opener.open(QUrl(qs(link.target)));
-    }
+    about::FollowLink(
+        name,
+        [this](const std::string &address) { m_opener.open(QUrl(QString::fromStdString(address))); },
+        [this](const std::string &text) {
+            if (m_showMessage) {
+                m_showMessage(QString::fromStdString(text));
+            }
+        });
 }
 
 void TForm2::ActiveButton1Click()

@@ -131,13 +131,15 @@ LRESULT TActiveButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE: {
         // A form's default button takes Enter before the focused control sees it.
         const auto *msg = reinterpret_cast<const MSG *>(lParam);
-        if (msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && !formHasDefaultButton()) {
+        if (msg != nullptr && msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN
+            && !formHasDefaultButton()) {
             return DLGC_WANTMESSAGE;
         }
         return 0;
     }
     case WM_KEYDOWN:
-        m_behaviour.keyPressed(wParam == VK_RETURN ? about::ActiveButton::EnterKey : static_cast<int>(wParam));
+        m_behaviour.keyPressed(
+            wParam == VK_RETURN ? about::ActiveButton::EnterKey : static_cast<int>(wParam));
         return 0;
     case WM_SETTEXT:
     case WM_ENABLE: {
@@ -213,7 +215,8 @@ void TActiveButton::paint(HDC dc)
         const HBRUSH dark = GetSysColorBrush(COLOR_3DSHADOW);
         const HBRUSH topLeft = raised ? light : dark;
         const HBRUSH bottomRight = raised ? dark : light;
-        for (int ring = 0; ring < m_behaviour.bevelWidth() && area.right - area.left > 1 && area.bottom - area.top > 1;
+        for (int ring = 0;
+             ring < m_behaviour.bevelWidth() && area.right - area.left > 1 && area.bottom - area.top > 1;
              ++ring) {
             const RECT top{area.left, area.top, area.right - 1, area.top + 1};
             const RECT left{area.left, area.top, area.left + 1, area.bottom - 1};

@@ -2,9 +2,8 @@
 
 #include "about/core/activebutton.h"
 
-#include <windows.h>
-
 #include <string>
+#include <windows.h>
 
 // The Win32 skin of the flat link button: a child window that turns its
 // mouse, key and focus messages into calls of the shared behaviour

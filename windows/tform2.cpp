@@ -5,9 +5,8 @@
 #include "windows/urlopener.h"
 #include "windows/wintext.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
+#include <commctrl.h>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -278,7 +277,8 @@ void TForm2::build()
     m_dpi = static_cast<int>(GetDpiForWindow(m_hwnd));
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(m_dpi));
+    SystemParametersInfoForDpi(
+        SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(m_dpi));
     const wchar_t *face = metrics.lfMessageFont.lfFaceName;
     m_smallFont = makeFont(layout::SmallFontPixels, m_dpi, face);
     m_titleFont = makeFont(layout::LargeFontPixels, m_dpi, face, true, true);
@@ -387,7 +387,8 @@ void TForm2::buildAboutPage()
 {
     const HWND page = m_pages[0];
     auto label = [&](const layout::Place &p, std::string_view text, DWORD style, HFONT font, int id) {
-        return makeControl(WC_STATICW, text, style | SS_NOPREFIX, page, p.left, p.top, p.width, p.height, font, id);
+        return makeControl(
+            WC_STATICW, text, style | SS_NOPREFIX, page, p.left, p.top, p.width, p.height, font, id);
     };
     Label1 = label(layout::Label1, layout::Label1Text, SS_LEFTNOWORDWRAP, m_titleFont, Label1Id);
     Label4 = label(layout::Label4, layout::Label4Text, SS_LEFTNOWORDWRAP, m_smallFont, Label4Id);
@@ -598,15 +599,15 @@ std::wstring TForm2::hintOf(HWND control) const
 
 void TForm2::follow(std::string_view name)
 {
-    const about::ContactLink &link = about::ContactLinkNamed(name);
-    if (link.action == about::ContactLink::Action::Tell) {
-        // Owned by this dialog, so the box comes up above it, not under it.
-        if (m_showMessage) {
-            m_showMessage(m_hwnd, link.target);
-        }
-    } else {
-        m_opener.open(widen(link.target));
-    }
+    about::FollowLink(
+        name,
+        [this](const std::string &address) { m_opener.open(widen(address)); },
+        [this](const std::string &text) {
+            // Owned by this dialog, so the box comes up above it, not under it.
+            if (m_showMessage) {
+                m_showMessage(m_hwnd, text);
+            }
+        });
 }
 
 void TForm2::ActiveButton1Click()

@@ -2,12 +2,11 @@
 
 #include "windows/tactivebutton.h"
 
-#include <windows.h>
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <windows.h>
 
 class UrlOpener;
 

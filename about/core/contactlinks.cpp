@@ -55,4 +55,13 @@ const ContactLink &ContactLinkNamed(std::string_view name)
     return *found;
 }
 
+void FollowLink(std::string_view name, const LinkAction &open, const LinkAction &tell)
+{
+    const ContactLink &link = ContactLinkNamed(name);
+    const LinkAction &action = link.action == ContactLink::Action::Tell ? tell : open;
+    if (action) {
+        action(link.target);
+    }
+}
+
 } // namespace about

@@ -2,6 +2,7 @@
 
 #include "about/core/aboutlayout.h"
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,5 +29,10 @@ struct ContactLink
 std::span<const ContactLink> ContactLinks();
 // The link of that name; every name ContactLinks() holds is known.
 const ContactLink &ContactLinkNamed(std::string_view name);
+
+// Does what a click on the link of that name does, through the front end's
+// own ways of opening an address and of telling a text in a plain box.
+using LinkAction = std::function<void(const std::string &)>;
+void FollowLink(std::string_view name, const LinkAction &open, const LinkAction &tell);
 
 } // namespace about

@@ -2,8 +2,8 @@
 
 #include "app/tform1.h"
 #include "tests/support/fakeprompter.h"
-#include "tests/support/gameprint.h"
 #include "tests/support/faketime.h"
+#include "tests/support/gameprint.h"
 #include "tests/support/memorystore.h"
 #include "tests/support/recordingurlopener.h"
 

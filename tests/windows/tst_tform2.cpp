@@ -8,7 +8,6 @@
 #include "windows/wintext.h"
 
 #include <commctrl.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,12 +33,12 @@ struct Fixture
 {
     Fixture()
         : form(
-              opener,
-              [this](HWND owner, const std::string &text) {
-                  owners.push_back(owner);
-                  messages.push_back(text);
-              },
-              [this] { ++closes; })
+            opener,
+            [this](HWND owner, const std::string &text) {
+                owners.push_back(owner);
+                messages.push_back(text);
+            },
+            [this] { ++closes; })
     {
         about::ActiveButton::resetPressed();
         dialog = form.show(nullptr);
@@ -399,8 +398,18 @@ WINTEST_CASE(formCloseRunsOncePerClose)
 // with FormClose run once and the owner enabled again.
 WINTEST_CASE(modalDialogReturnsAfterOk)
 {
-    const HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
-        nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND owner = CreateWindowExW(0,
+        L"STATIC",
+        L"owner",
+        WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+        0,
+        0,
+        200,
+        100,
+        nullptr,
+        nullptr,
+        GetModuleHandleW(nullptr),
+        nullptr);
     RecordingUrlOpener opener;
     int closes = 0;
     static bool ownerDisabled = false;

@@ -5,13 +5,12 @@
 // failure with its place and go on, and main() runs every case (or those
 // named on the command line) and exits non-zero when any check failed.
 
-#include <windows.h>
-
 #include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
+#include <windows.h>
 
 namespace wintest {
 
@@ -86,12 +85,8 @@ inline bool check(bool ok, const char *what, const char *file, int line)
 {
     if (!ok) {
         ++failures();
-        std::printf("  FAIL %s:%d: %s%s%s\n",
-            file,
-            line,
-            what,
-            context().empty() ? "" : " in ",
-            context().c_str());
+        std::printf(
+            "  FAIL %s:%d: %s%s%s\n", file, line, what, context().empty() ? "" : " in ", context().c_str());
     }
     return ok;
 }
