@@ -2,6 +2,7 @@
 
 #include "about/tform2.h"
 #include "app/bevel.h"
+#include "app/clockfont.h"
 #include "app/focusframes.h"
 #include "app/panel.h"
 #include "app/prompter.h"
@@ -291,14 +292,7 @@ void TForm1::buildBoard(QWidget *client)
     name(Timecounter, game::Timecounter);
     Timecounter->setGeometry(TimecounterLeft, TimecounterTop, TimecounterWidth, TimecounterHeight);
     m_board.add(game::Timecounter, Timecounter);
-    // Bold, at the board's size, but never wider than the label: the widest
-    // caption must fit whole on any font the desktop gives us.
-    QFont bold = font();
-    bold.setBold(true);
-    while (bold.pixelSize() > 6
-        && QFontMetricsF(bold).horizontalAdvance(QStringLiteral("00:00")) > TimecounterWidth - 1)
-        bold.setPixelSize(bold.pixelSize() - 1);
-    Timecounter->setFont(bold);
+    Timecounter->setFont(clockFont(font(), TimecounterWidth - 1));
     // Opaque, so its tick every second repaints the label alone, not the board under it.
     Timecounter->setAutoFillBackground(true);
     setClockColour();
