@@ -222,11 +222,16 @@ def main():
     check(any(n.startswith("Row 1 marks: ") and "not checked" not in n for n in name_events),
           "the row's marks were announced")
 
+    events_before_the_end = len(name_events)
     if message is None or "Congratulation" not in message:
         subprocess.run(["xdotool", "windowfocus", "--sync", WINDOW_ID, "key", "ctrl+g"], check=True, timeout=20)
         end_text = close_dialog(application)
         check("Oh! You Have not Got all the Right Colors" in end_text, f"the game-over box: '{end_text}'")
     wait_for("the cover to open", lambda: name_of(cover) == "Cover: open")
+    pump(0.2)
+    # Once the game is over the code cells speak, and say so.
+    told = [n for n in name_events[events_before_the_end:] if n.startswith("Code cell 1:")]
+    check(any(not n.endswith("hidden") for n in told), f"the end of the game announced the code cells: {told}")
     names = [name_of(c) for c in codes]
     check(all(re.fullmatch(rf"Code cell {i}: ({'|'.join(COLOURS[:8])})", n) for i, n in enumerate(names, 1)),
           f"the code cells name the secret: {names}")
