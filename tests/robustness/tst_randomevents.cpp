@@ -1,6 +1,9 @@
 #include "about/urlopener.h"
+#include "app/focusframes.h"
 #include "app/panel.h"
 #include "app/tform1.h"
+#include "game/boardgeometry.h"
+#include "game/symbols.h"
 #include "tests/robustness/boardoracle.h"
 #include "tests/support/fakeprompter.h"
 #include "tests/support/faketime.h"
@@ -16,6 +19,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <array>
 #include <cstdint>
@@ -331,9 +335,12 @@ private:
         const int colors = rules().NumColors();
         // Mostly the button's own click (the enabled check is the button's);
         // now and then a real mouse click, which also paints the pressed
-        // button, and the handler called straight, which must refuse a row
-        // when no game is running.
-        if (how < 5) {
+        // button, the handler called straight, which must refuse a row
+        // when no game is running, and the board's Enter key.
+        if (how >= 100) {
+            lastAction = QStringLiteral("key Enter");
+            QTest::keyClick(form->windowHandle(), how == 100 ? Qt::Key_Return : Qt::Key_Enter);
+        } else if (how < 5) {
             lastAction = QStringLiteral("mouse click Move");
             QTest::mouseClick(form->Move, Qt::LeftButton);
         } else if (how < 90) {
@@ -358,6 +365,30 @@ private:
                 QStringLiteral("Score  : %1").arg(score));
         } else {
             QCOMPARE(rules().CurrentRow(), r + 1);
+        }
+    }
+
+    // A key of the board, now and then with a modifier that leaves it to the menu.
+    void pressBoardKey()
+    {
+        static constexpr std::array<Qt::Key, 5> named
+            = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Space};
+        static constexpr std::array<Qt::KeyboardModifiers, 4> modifiers
+            = {Qt::ControlModifier, Qt::AltModifier, Qt::ShiftModifier, Qt::KeypadModifier};
+        if (QApplication::activeWindow() != form.get()) {
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        }
+        const Qt::KeyboardModifiers with
+            = dice->chance(10) ? modifiers[static_cast<std::size_t>(dice->below(4))] : Qt::NoModifier;
+        if (dice->chance(40)) {
+            const Qt::Key key = named[static_cast<std::size_t>(dice->below(5))];
+            lastAction = QStringLiteral("board key %1").arg(QKeySequence(key | with).toString());
+            QTest::keyClick(form->windowHandle(), key, with);
+        } else {
+            const char typed = "1234567890-=q"[dice->below(13)];
+            lastAction = QStringLiteral("board key %1 %2").arg(QLatin1Char(typed)).arg(int(with));
+            QTest::keyClick(form->windowHandle(), typed, with);
         }
     }
 
@@ -394,9 +425,14 @@ private:
             QCoreApplication::sendEvent(widget(c), &move);
         } else if (pick < 680) {
             submit(dice->below(100));
+        } else if (pick < 760) {
+            if (dice->chance(10))
+                submit(100 + dice->below(2));
+            else
+                pressBoardKey();
         } else if (pick < 840) {
             // Play-relevant items more often than the rest.
-            static constexpr std::array<Menu, 20> weighted = {Menu::StartNewGame1,
+            static constexpr std::array<Menu, 21> weighted = {Menu::StartNewGame1,
                 Menu::StartNewGame1,
                 Menu::Giveup1,
                 Menu::N5colors1,
@@ -415,6 +451,7 @@ private:
                 Menu::Game1,
                 Menu::Options1,
                 Menu::Dificulty1,
+                Menu::ShowSymbols1,
                 Menu::StartNewGame1};
             runMenu(weighted[static_cast<std::size_t>(dice->below(static_cast<int>(weighted.size())))]);
         } else if (pick < 975) {
@@ -437,6 +474,8 @@ private:
             static const std::array<const char *, 6> texts = {"0", "1501", "-3", "0x10", "junk", "2300"};
             store.values["Scores/Record"] = texts[static_cast<std::size_t>(dice->below(6))];
             store.values["Options/Rangi"] = std::to_string(4 + 2 * dice->below(5));
+            static const std::array<const char *, 4> symbols = {"0", "1", "2", "junk"};
+            store.values["Options/Symbols"] = symbols[static_cast<std::size_t>(dice->below(4))];
         }
     }
 
@@ -514,6 +553,53 @@ private:
         QVERIFY(!(form->Hider->isActive() && form->Shower->isActive()));
         QCOMPARE(item(Menu::Hard1)->isChecked() + item(Menu::Tell1)->isChecked(), 1);
         QCOMPARE(item(Menu::Hard1)->isChecked(), g.isMenuChecked(Menu::Hard1));
+
+        // Symbols show on every cell that holds a palette colour, except
+        // on the code cells while any of the cover lies over them.
+        const bool symbols = g.isMenuChecked(Menu::ShowSymbols1);
+        QCOMPARE(item(Menu::ShowSymbols1)->isChecked(), symbols);
+        const bool covered = game::layout::CoverTop + cover > game::layout::CodeCellTop;
+        for (int r = 1; r <= 12; ++r) {
+            for (int c = 1; c <= 5; ++c) {
+                const Panel *cell = guessCells[at(r)][at(c)];
+                QCOMPARE(cell->symbol(), symbols ? game::SymbolOf(cell->colorValue()) : 0);
+            }
+        }
+        for (int c = 1; c <= 5; ++c)
+            QCOMPARE(codeCells[at(c)]->symbol(),
+                symbols && !covered ? game::SymbolOf(codeCells[at(c)]->colorValue()) : 0);
+        for (int i = 1; i <= 12; ++i)
+            QCOMPARE(static_cast<Panel *>(paletteCells[at(i)])->symbol(), symbols ? i : 0);
+
+        // The keys act only on the current row of a game in play, and the
+        // frames on screen are the game's.
+        if (const std::optional<Control> focus = g.focusCell()) {
+            QVERIFY(playing);
+            QCOMPARE(focus->row, row);
+        } else {
+            QVERIFY(!playing);
+        }
+        QList<QRect> framed;
+        for (int r = 1; r <= 12; ++r) {
+            for (int c = 1; c <= 5; ++c) {
+                if (g.isFramed(game::GuessCell(r, c))) {
+                    QCOMPARE(game::GuessCell(r, c), *g.focusCell());
+                    framed << guessCells[at(r)][at(c)]->geometry();
+                }
+            }
+        }
+        for (int i = 1; i <= 12; ++i) {
+            if (g.isFramed(game::PaletteCell(i)))
+                framed << paletteCells[at(i)]->geometry();
+        }
+        QList<QRect> shown = form->findChild<FocusFrames *>()->cells();
+        std::sort(framed.begin(), framed.end(), [](const QRect &a, const QRect &b) {
+            return a.y() < b.y() || (a.y() == b.y() && a.x() < b.x());
+        });
+        std::sort(shown.begin(), shown.end(), [](const QRect &a, const QRect &b) {
+            return a.y() < b.y() || (a.y() == b.y() && a.x() < b.x());
+        });
+        QCOMPARE(shown, framed);
 
         // Every submitted row keeps the marks it got when it was submitted;
         // every other row shows none.
