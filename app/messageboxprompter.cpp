@@ -1,8 +1,10 @@
 #include "app/messageboxprompter.h"
 
+#include "app/screenplace.h"
+
 #include <QApplication>
 #include <QMessageBox>
-#include <QScreen>
+#include <QRect>
 
 namespace {
 
@@ -12,25 +14,33 @@ QString displayText(QString text)
     return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-void placeAt(QMessageBox &box, QPoint at)
-{
-    box.adjustSize();
-    const QScreen *screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen->availableGeometry();
-    const QSize size = box.sizeHint();
-    const int x = at.x() >= 0 ? at.x() : area.x() + (area.width() - size.width()) / 2;
-    const int y = at.y() >= 0 ? at.y() : area.y() + (area.height() - size.height()) / 2;
-    box.move(x, y);
-}
-
 } // namespace
+
+QWidget *MessageBoxPrompter::owner() const
+{
+    // A box that opens while a modal dialog is up belongs to that dialog, so
+    // that it stands above it even when the dialog stays on top of the rest.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return m_parent;
+}
 
 void MessageBoxPrompter::tell(const QString &text, std::optional<QPoint> at)
 {
     QMessageBox box(
-        QMessageBox::NoIcon, QApplication::applicationName(), displayText(text), QMessageBox::Ok, m_parent);
-    if (at)
-        placeAt(box, *at);
+        QMessageBox::NoIcon, QApplication::applicationName(), displayText(text), QMessageBox::Ok, owner());
+    box.adjustSize();
+    const QWidget *reference = m_parent != nullptr ? m_parent : box.parentWidget();
+    if (!at) {
+        centreOnScreen(box, reference);
+    } else {
+        // The box's top-left corner goes where it is told; a negative
+        // coordinate leaves it centred along that axis.
+        placeOnScreen(box, reference, [at = *at](const QSize &frame, const QRect &area) {
+            const QPoint centred = centredFrame(frame, area);
+            return QPoint(at.x() >= 0 ? at.x() : centred.x(), at.y() >= 0 ? at.y() : centred.y());
+        });
+    }
     box.exec();
 }
 
@@ -40,7 +50,7 @@ bool MessageBoxPrompter::ask(const QString &text, const QString &caption, Icon i
         caption,
         displayText(text),
         QMessageBox::Yes | QMessageBox::No,
-        m_parent);
+        owner());
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
@@ -48,6 +58,6 @@ bool MessageBoxPrompter::ask(const QString &text, const QString &caption, Icon i
 void MessageBoxPrompter::fail(const QString &text)
 {
     QMessageBox box(
-        QMessageBox::Critical, QApplication::applicationName(), displayText(text), QMessageBox::Ok, m_parent);
+        QMessageBox::Critical, QApplication::applicationName(), displayText(text), QMessageBox::Ok, owner());
     box.exec();
 }

@@ -4,7 +4,9 @@
 
 class QWidget;
 
-// Shows the boxes as real modal message boxes over `parent`.
+// Shows the boxes as real modal message boxes over `parent`, or over the
+// modal dialog that is up when one opens. Plain boxes without a place of
+// their own stand centred on the screen that holds `parent`.
 class MessageBoxPrompter : public Prompter
 {
 public:
@@ -20,5 +22,7 @@ public:
     void fail(const QString &text) override;
 
 private:
+    QWidget *owner() const;
+
     QWidget *m_parent;
 };

@@ -6,6 +6,7 @@
 #include "app/focusframes.h"
 #include "app/panel.h"
 #include "app/prompter.h"
+#include "app/screenplace.h"
 #include "game/boardgeometry.h"
 #include "game/boardkeys.h"
 #include "game/menubar.h"
@@ -545,11 +546,7 @@ void TForm1::showEvent(QShowEvent *event)
     m_shown = true;
     connect(windowHandle(), &QWindow::screenChanged, this, &TForm1::loadPictures);
     // Centred on the screen the first time it is shown.
-    if (const QScreen *s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(*this, this);
     FormShow();
 }
 

@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -23,6 +25,8 @@ private:
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
         QPoint place;
+        QRect frame;
+        QWidget *owner = nullptr;
         bool modal = false;
     };
 
@@ -32,6 +36,8 @@ private:
         QTimer::singleShot(0, this, [&seen, answer] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             QVERIFY(box);
+            // Its place is final once it is on the screen.
+            QVERIFY(QTest::qWaitForWindowExposed(box));
             seen.title = box->windowTitle();
             seen.text = box->text();
             seen.icon = box->icon();
@@ -39,6 +45,8 @@ private:
             seen.defaultButton
                 = box->defaultButton() ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
             seen.place = box->pos();
+            seen.frame = box->frameGeometry();
+            seen.owner = box->parentWidget();
             seen.modal = box->isModal();
             box->button(answer)->click();
         });
@@ -68,6 +76,62 @@ private slots:
         whenBoxOpens(seen, QMessageBox::Ok);
         prompter.tell(QStringLiteral("Not complete"), QPoint(210, 180));
         QCOMPARE(seen.place, QPoint(210, 180));
+    }
+
+    void plainBoxesStandCentredOnTheScreen()
+    {
+        // Centred on the screen that holds the window, not over the window:
+        // the window stands in a corner here.
+        QWidget window;
+        window.setGeometry(20, 20, 200, 150);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        MessageBoxPrompter prompter(&window);
+        Seen seen;
+        whenBoxOpens(seen, QMessageBox::Ok);
+        prompter.tell(QStringLiteral("Scores:\r______\rThe more colours, the higher the score."));
+        const QRect area = window.screen()->availableGeometry();
+        QVERIFY2(std::abs(seen.frame.center().x() - area.center().x()) <= 1
+                && std::abs(seen.frame.center().y() - area.center().y()) <= 1,
+            qPrintable(QStringLiteral("box at %1,%2 %3x%4")
+                           .arg(seen.frame.x())
+                           .arg(seen.frame.y())
+                           .arg(seen.frame.width())
+                           .arg(seen.frame.height())));
+    }
+
+    void boxesOverAModalDialogBelongToIt_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("plain") << 0;
+        QTest::newRow("question") << 1;
+        QTest::newRow("error") << 2;
+    }
+
+    void boxesOverAModalDialogBelongToIt()
+    {
+        // A box opened while a modal dialog is up (the About box's address)
+        // is the dialog's own, so the window manager stacks it above the
+        // dialog, which may be always on top, rather than under it.
+        QFETCH(int, kind);
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        MessageBoxPrompter prompter(&window);
+        QDialog dialog(&window);
+        Seen seen;
+        QTimer::singleShot(0, this, [&] {
+            whenBoxOpens(seen, kind == 1 ? QMessageBox::Yes : QMessageBox::Ok);
+            if (kind == 0)
+                prompter.tell(QStringLiteral("An address"));
+            else if (kind == 1)
+                prompter.ask(QStringLiteral("Sure?"), QStringLiteral("Zintaro"));
+            else
+                prompter.fail(QStringLiteral("Failed"));
+            dialog.accept();
+        });
+        dialog.exec();
+        QCOMPARE(seen.owner, &dialog);
     }
 
     void questionsAreYesNoWithYesFirst_data()

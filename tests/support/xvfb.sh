@@ -26,6 +26,15 @@ start_xvfb() {
     fi
     DISPLAY=":$(head -n1 "$dir/display")"
     export DISPLAY
+    # Wait until it answers a client, where there is a client to ask with.
+    command -v xprop >/dev/null || return 0
+    for _ in $(seq 100); do
+        xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 && return 0
+        sleep 0.05
+    done
+    echo "FAIL: Xvfb on $DISPLAY takes no connections"
+    cat "$dir/xvfb.log"
+    return 1
 }
 
 # start_openbox DIR starts the openbox window manager on $DISPLAY (its log in

@@ -1,0 +1,387 @@
+#include "about/tform2.h"
+#include "app/messageboxprompter.h"
+#include "app/tform1.h"
+#include "tests/support/faketime.h"
+#include "tests/support/memorystore.h"
+#include "tests/support/recordingurlopener.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMessageBox>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+using game::Menu;
+
+namespace {
+
+// What the X server and the window manager say, asked with the standard
+// X tools, so that the answers are the desktop's own and not Qt's idea of it.
+QString runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(5000))
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QString rootProperty(const char *name)
+{
+    return runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QLatin1String(name)});
+}
+
+QString windowProperty(WId window, const char *name)
+{
+    return runTool(
+        QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QLatin1String(name)});
+}
+
+// The numbers of a property such as "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 1"
+// or the ids of "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400006, 0x40000c".
+QList<qulonglong> numbers(const QString &property)
+{
+    QList<qulonglong> found;
+    const int start = std::max(property.indexOf(QLatin1Char('=')), property.indexOf(QLatin1Char('#')));
+    if (start < 0)
+        return found;
+    static const QRegularExpression number(QStringLiteral("0x[0-9a-fA-F]+|[0-9]+"));
+    for (const QRegularExpressionMatch &m : number.globalMatch(property.mid(start)))
+        found << m.captured().toULongLong(nullptr, 0);
+    return found;
+}
+
+bool windowManagerRuns()
+{
+    return !numbers(rootProperty("_NET_SUPPORTING_WM_CHECK")).isEmpty();
+}
+
+WId topOfStack()
+{
+    const QList<qulonglong> stack = numbers(rootProperty("_NET_CLIENT_LIST_STACKING"));
+    return stack.isEmpty() ? 0 : stack.last();
+}
+
+WId activeWindow()
+{
+    const QList<qulonglong> active = numbers(rootProperty("_NET_ACTIVE_WINDOW"));
+    return active.isEmpty() ? 0 : active.first();
+}
+
+WId inputFocus()
+{
+    return runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed().toULongLong();
+}
+
+// A window's outer frame on the screen in the server's pixels: where the
+// server has its client area, grown by the frame the manager says it drew.
+QRect frameOnScreen(WId window)
+{
+    const QString info
+        = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    auto field = [&info](const char *name) {
+        const QRegularExpression re(QLatin1String(name) + QStringLiteral(":\\s*(-?\\d+)"));
+        return re.match(info).captured(1).toInt();
+    };
+    QRect frame(
+        field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"), field("Height"));
+    const QList<qulonglong> extents = numbers(windowProperty(window, "_NET_FRAME_EXTENTS"));
+    if (extents.size() == 4)
+        frame.adjust(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+    return frame;
+}
+
+// The part of the screen windows may cover, in the server's pixels.
+QRect workArea()
+{
+    const QList<qulonglong> area = numbers(rootProperty("_NET_WORKAREA"));
+    if (area.size() >= 4)
+        return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
+    const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-root")});
+    const QRegularExpression size(QStringLiteral("-geometry (\\d+)x(\\d+)"));
+    const QRegularExpressionMatch m = size.match(info);
+    return QRect(0, 0, m.captured(1).toInt(), m.captured(2).toInt());
+}
+
+// Polls until `ready` holds or five seconds have passed; true when it held.
+bool waitFor(const std::function<bool()> &ready)
+{
+    QDeadlineTimer deadline(5000);
+    while (!ready()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+bool isOnTopAndFocused(const QWidget &window)
+{
+    const WId id = window.winId();
+    return topOfStack() == id && activeWindow() == id && inputFocus() == id;
+}
+
+} // namespace
+
+// The program on a real X server under a real window manager (openbox), as
+// on a player's desktop: the boxes come up above the window that opened them
+// with the focus, the windows offer no maximise, and the main window opens
+// centred on the screen, or kept in reach where the screen is too small.
+// Run without a manager, only the placement is checked (nothing moves or
+// frames the window then).
+class DesktopTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    FakeTime time;
+    MemoryStoreProvider store;
+    RecordingUrlOpener urlOpener;
+    MessageBoxPrompter prompter;
+    std::unique_ptr<TForm1> form;
+
+    QAction *action(const char *name) const { return form->findChild<QAction *>(QLatin1String(name)); }
+
+    void needWindowManager()
+    {
+        if (!windowManagerRuns())
+            QSKIP("no window manager runs on this display");
+    }
+
+    // Once a box is up, gives the manager time to stack and focus it (and
+    // the box time to take its place, as `placed` judges its frame), notes
+    // what it saw, and closes the box with `answer`.
+    struct BoxSeen
+    {
+        QString text;
+        QRect frame;
+        bool onTopAndFocused = false;
+        bool placed = false;
+        QString state;
+    };
+    using PlaceCheck = std::function<bool(const QRect &frame)>;
+    void whenBoxOpens(BoxSeen &seen, QMessageBox::StandardButton answer, PlaceCheck placed)
+    {
+        QTimer::singleShot(0, this, [this, &seen, answer, placed] {
+            QMessageBox *box = nullptr;
+            waitFor([&] {
+                box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box)
+                    return false;
+                seen.onTopAndFocused = isOnTopAndFocused(*box);
+                seen.frame = frameOnScreen(box->winId());
+                seen.placed = placed(seen.frame);
+                return seen.onTopAndFocused && seen.placed;
+            });
+            if (!box) {
+                seen.state = QStringLiteral("no box came up");
+                return;
+            }
+            seen.text = box->text();
+            seen.state = QStringLiteral("box %1 at %2,%3 %4x%5, top of the stack %6, active %7, focus %8")
+                             .arg(box->winId())
+                             .arg(seen.frame.x())
+                             .arg(seen.frame.y())
+                             .arg(seen.frame.width())
+                             .arg(seen.frame.height())
+                             .arg(topOfStack())
+                             .arg(activeWindow())
+                             .arg(inputFocus());
+            box->button(answer)->click();
+        });
+    }
+
+    // Shows About and runs `whileOpen` once the manager has it active; then closes it.
+    void withAbout(const std::function<void(TForm2 &)> &whileOpen)
+    {
+        QTimer::singleShot(0, this, [&whileOpen] {
+            TForm2 *about = nullptr;
+            const bool up = waitFor([&] {
+                about = qobject_cast<TForm2 *>(QApplication::activeModalWidget());
+                return about && activeWindow() == about->winId();
+            });
+            if (about) {
+                if (up)
+                    whileOpen(*about);
+                about->accept();
+            }
+        });
+        action("About2")->trigger();
+    }
+
+private slots:
+    void init()
+    {
+        time = FakeTime();
+        store = MemoryStoreProvider();
+        form = std::make_unique<TForm1>(prompter, time, store, urlOpener);
+        prompter.setParent(form.get());
+        form->setRollStepTime(std::chrono::milliseconds(0));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void cleanup()
+    {
+        form.reset();
+        prompter.setParent(nullptr);
+    }
+
+    void everyBoxComesUpOnTopWithTheFocus_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("fromAbout");
+        QTest::addColumn<QString>("text");
+        // clang-format off
+        QTest::newRow("help, a plain box") << "help" << false << "How to play";
+        QTest::newRow("scores, a plain box") << "scores" << false << "Scores";
+        QTest::newRow("clear the record, a question") << "clear" << false << "This will clear the current record";
+        QTest::newRow("a store error") << "error" << false << "Record";
+        QTest::newRow("the exit question") << "exit" << false << "Do you really want to Exit Zintaro?";
+        QTest::newRow("not complete") << "incomplete" << false << "Not complete";
+        QTest::newRow("About: the address box") << "address" << true << "";
+        QTest::newRow("About: a plain box") << "plain" << true << "A message";
+        QTest::newRow("About: a question") << "question" << true << "A question?";
+        QTest::newRow("About: an error") << "fail" << true << "An error";
+        // clang-format on
+    }
+
+    void everyBoxComesUpOnTopWithTheFocus()
+    {
+        needWindowManager();
+        QFETCH(QString, box);
+        QFETCH(bool, fromAbout);
+        QFETCH(QString, text);
+        QVERIFY2(
+            waitFor([&] { return activeWindow() == form->winId(); }), "the main window never became active");
+        // Off the screen's centre, so that a box centred over it would not be centred on the screen.
+        form->setGeometry(QRect(QPoint(60, 60), form->size()));
+        QVERIFY(waitFor([&] {
+            const QRect frame = frameOnScreen(form->winId());
+            return frame.contains(QPoint(60, 60)) && form->frameGeometry() == frame;
+        }));
+
+        // Questions are answered No, so that nothing is cleared and the window stays.
+        const bool question = box == "clear" || box == "exit" || box == "question";
+        const QMessageBox::StandardButton answer = question ? QMessageBox::No : QMessageBox::Ok;
+        // Plain boxes stand centred on the screen; "Not complete" has its
+        // frame's top-left corner just below and right of a1, the first
+        // empty cell. The others go where Qt and the manager put them.
+        const QRect window = frameOnScreen(form->winId());
+        const QRect area = workArea();
+        PlaceCheck placed = [](const QRect &) { return true; };
+        if (box == "help" || box == "scores" || box == "address" || box == "plain") {
+            placed = [area](const QRect &frame) {
+                return std::abs(frame.center().x() - area.center().x()) <= 1
+                    && std::abs(frame.center().y() - area.center().y()) <= 1;
+            };
+        } else if (box == "incomplete") {
+            placed = [window](const QRect &frame) {
+                return frame.topLeft() == window.topLeft() + QPoint(124 + 26, 303 + 17);
+            };
+        }
+        BoxSeen seen;
+        if (fromAbout) {
+            withAbout([&](TForm2 &about) {
+                whenBoxOpens(seen, answer, placed);
+                if (box == "address")
+                    about.ActiveButton1Click();
+                else if (box == "plain")
+                    prompter.tell(text);
+                else if (box == "question")
+                    prompter.ask(text, QStringLiteral("Zintaro"));
+                else
+                    prompter.fail(text);
+            });
+        } else {
+            whenBoxOpens(seen, answer, placed);
+            if (box == "help") {
+                action("HelponPlaying1")->trigger();
+            } else if (box == "scores") {
+                action("Scores1")->trigger();
+            } else if (box == "clear") {
+                store.values["Scores/Record"] = "500";
+                action("Clear1")->trigger();
+            } else if (box == "error") {
+                store.failReads = {"Record"};
+                action("Clear1")->trigger();
+            } else if (box == "exit") {
+                form->close();
+            } else {
+                action("N6colors1")->trigger();
+                form->MoveClick();
+            }
+        }
+        QVERIFY2(seen.onTopAndFocused, qPrintable(seen.state));
+        QVERIFY2(seen.placed, qPrintable(seen.state));
+        QVERIFY2(seen.text.contains(text), qPrintable(seen.text));
+        QVERIFY(form->isVisible());
+    }
+
+    void windowsOfferNoMaximise()
+    {
+        // What the manager lets the player do with each window, from the
+        // hints the program gave it.
+        needWindowManager();
+        const auto refusesToGrow = [](const QWidget &window, QString &actions) {
+            return waitFor([&] {
+                actions = windowProperty(window.winId(), "_NET_WM_ALLOWED_ACTIONS");
+                return actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE"))
+                    && !actions.contains(QLatin1String("MAXIMIZE"))
+                    && !actions.contains(QLatin1String("_NET_WM_ACTION_RESIZE"));
+            });
+        };
+        QString actions;
+        QVERIFY2(refusesToGrow(*form, actions), qPrintable(actions));
+        QVERIFY2(actions.contains(QLatin1String("_NET_WM_ACTION_MINIMIZE")), qPrintable(actions));
+
+        bool aboutRefuses = false;
+        QString aboutActions;
+        withAbout([&](TForm2 &about) { aboutRefuses = refusesToGrow(about, aboutActions); });
+        QVERIFY2(aboutRefuses, qPrintable(aboutActions));
+    }
+
+    void mainWindowOpensCentredOnTheScreen()
+    {
+        // With a manager the frame it draws is centred; without one the
+        // window itself. A window larger than the screen keeps its frame's
+        // top-left corner on the screen, so its menu stays in reach.
+        const QRect area = workArea();
+        const bool framed = windowManagerRuns();
+        // The window is placed in Qt's pixels, which may be several of the server's.
+        const int slack = 2 * qCeil(form->devicePixelRatioF());
+        QRect frame;
+        const auto placed = [&] {
+            frame = frameOnScreen(form->winId());
+            if (framed && numbers(windowProperty(form->winId(), "_NET_FRAME_EXTENTS")).size() != 4)
+                return false;
+            const bool centredX = frame.width() > area.width()
+                ? frame.left() >= area.left() && frame.left() <= area.left() + slack
+                : std::abs(frame.center().x() - area.center().x()) <= slack;
+            const bool centredY = frame.height() > area.height()
+                ? frame.top() >= area.top() && frame.top() <= area.top() + slack
+                : std::abs(frame.center().y() - area.center().y()) <= slack;
+            return centredX && centredY;
+        };
+        QVERIFY2(waitFor(placed),
+            qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
+                           .arg(frame.x())
+                           .arg(frame.y())
+                           .arg(frame.width())
+                           .arg(frame.height())
+                           .arg(area.width())
+                           .arg(area.height())));
+    }
+};
+
+QTEST_MAIN(DesktopTest)
+#include "tst_desktop.moc"
