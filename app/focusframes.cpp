@@ -1,12 +1,12 @@
 #include "app/focusframes.h"
 
+#include "game/boardgeometry.h"
+
 #include <QPainter>
 
 namespace {
 
-// Two pixels wide, one pixel off the cell.
-constexpr int Width = 2;
-constexpr int Gap = 1;
+constexpr int Width = game::layout::FocusFrameWidth;
 
 } // namespace
 
@@ -20,8 +20,9 @@ FocusFrames::FocusFrames(QWidget *board)
 
 QRect FocusFrames::frameRect(const QRect &cell)
 {
-    constexpr int out = Gap + Width;
-    return cell.adjusted(-out, -out, out, out);
+    const game::layout::Box f
+        = game::layout::FocusFrameAround({cell.x(), cell.y(), cell.width(), cell.height()});
+    return {f.left, f.top, f.width, f.height};
 }
 
 void FocusFrames::setCells(const QList<QRect> &cells)

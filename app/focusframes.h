@@ -5,10 +5,10 @@
 #include <QWidget>
 
 // Frames round the cells the keys act on: the focused guess cell and the
-// picked palette cell. The layer spans the board above its decorating
-// bevels and below its cells, so a frame lies in the gap round a cell,
-// over the bevels' lines and clear of every cell's colour and bevel. It
-// takes no mouse input and no focus.
+// picked palette cell, where the board's geometry puts them. The layer spans
+// the board above its decorating bevels and below its cells, so a frame in
+// the gap round a cell shows over the bevels' lines. It takes no mouse input
+// and no focus.
 class FocusFrames : public QWidget
 {
     Q_OBJECT

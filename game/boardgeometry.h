@@ -31,6 +31,18 @@ inline constexpr int SeparatorLeft = 32;
 inline constexpr int SeparatorWidth = 70;
 inline constexpr int SeparatorHeight = 8;
 
+// The frame round the cell the keys act on and round the picked palette
+// cell: this wide, this far off the cell, so it lies in the gap between the
+// cells, over the bevels' lines and clear of every cell's colour and bevel.
+// It is drawn in the theme's text colour, which stands out from the window's.
+inline constexpr int FocusFrameWidth = 2;
+inline constexpr int FocusFrameGap = 1;
+constexpr Box FocusFrameAround(Box cell)
+{
+    constexpr int out = FocusFrameGap + FocusFrameWidth;
+    return {cell.left - out, cell.top - out, cell.width + 2 * out, cell.height + 2 * out};
+}
+
 constexpr int GuessCellLeft(int column)
 {
     return 124 + 32 * (column - 1);
