@@ -30,13 +30,13 @@
 
 namespace {
 
-// The game's client area holds 173 widgets: 60 guess cells, 60 feedback
-// cells, 12 palette cells, 12 row labels, 5 code cells, 16 bevels, the
-// cover, the pointer, the submit button, the clock and the status bar with
-// its 3 panels; its whole window 181. bench_scale prints the counts it finds,
-// and bench/run compares them with these.
-constexpr int ChildWidgets = 173;
-constexpr int WindowWidgets = 181;
+// The game's client area holds 174 widgets: 60 guess cells, 60 feedback
+// cells, 12 palette cells, 12 row labels, 5 code cells, 16 bevels, the layer
+// of the focus frames, the cover, the pointer, the submit button, the clock
+// and the status bar with its 3 panels; its whole window 182. bench_scale
+// prints the counts it finds, and bench/run compares them with these.
+constexpr int ChildWidgets = 174;
+constexpr int WindowWidgets = 182;
 constexpr int ClientWidth = 366;
 constexpr int ClientHeight = 359;
 
