@@ -206,6 +206,51 @@ private slots:
         QCOMPARE(name(game::GuessCell(2, 1)), "Row 2, cell 1: empty");
     }
 
+    void announcementsTellWhatChangedAndNothingOfTheSecret()
+    {
+        QStringList told;
+        form->setAnnouncementObserver([&](const QObject *o) { told << o->objectName(); });
+        const auto count = [&](const QString &name) { return int(told.count(name)); };
+        const auto eachCodeCell = [&](int times) {
+            for (int c = 1; c <= 5; ++c) {
+                if (count(QStringLiteral("cl%1").arg(c)) != times)
+                    return false;
+            }
+            return true;
+        };
+        form->Hider->blockSignals(true);
+        form->Shower->blockSignals(true);
+
+        // The code cells are told once, as they fall silent; then nothing of
+        // the flicker or the secret. The cover is told as it starts closing and once closed.
+        pressMenu(Menu::StartNewGame1);
+        QVERIFY2(eachCodeCell(1), qPrintable(told.join(' ')));
+        while (form->Hider->isActive()) {
+            ++time.utc;
+            form->HiderTimer();
+        }
+        QVERIFY2(eachCodeCell(1), qPrintable(told.join(' ')));
+        QCOMPARE(count("Cover"), 2);
+
+        told.clear();
+        press(game::PaletteCell(3));
+        for (int i = 1; i <= 12; ++i)
+            QCOMPARE(count(QStringLiteral("ColorPanel%1").arg(i)), 1);
+        press(game::GuessCell(1, 2));
+        QCOMPARE(count("a2"), 1);
+        QCOMPARE(count("Marks1"), 0);
+
+        // Given up: the code cells speak again, and the cover opens.
+        told.clear();
+        pressMenu(Menu::Giveup1);
+        QVERIFY2(eachCodeCell(1), qPrintable(told.join(' ')));
+        QCOMPARE(count("Cover"), 1);
+        while (form->Shower->isActive())
+            form->ShowerTimer();
+        QCOMPARE(count("Cover"), 2);
+        QCOMPARE(name(game::Cover), "Cover: open");
+    }
+
     void codeCellsKeepTheSecretWhileTheGameRuns()
     {
         // Dropped colours before the first game are the player's own and may be read.
