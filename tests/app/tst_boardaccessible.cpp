@@ -77,6 +77,29 @@ private slots:
         QAccessible::setActive(false);
     }
 
+    // The guess cells can hold the keyboard's focus; the one the keys act
+    // on holds it while the board has the focus, and only that one.
+    void theCellTheKeysActOnIsTheFocusedOne()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(iface(game::GuessCell(1, 1))->state().focusable);
+        QVERIFY(!iface(game::PaletteCell(1))->state().focusable);
+        QVERIFY(!iface(game::Move)->state().focusable);
+        startGameAndWaitForTheCover();
+        QVERIFY(
+            !iface(game::GuessCell(1, 1))->state().focused); // the mouse has not shown the keys' place yet
+        QTest::keyClick(form->windowHandle(), Qt::Key_Right);
+        for (int c = 1; c <= 5; ++c)
+            QCOMPARE(bool(iface(game::GuessCell(1, c))->state().focused), c == 2);
+        QTest::keyClick(form->windowHandle(), '5');
+        QCOMPARE(name(game::GuessCell(1, 2)), "Row 1, cell 2: green");
+        QVERIFY(iface(game::GuessCell(1, 3))->state().focused);
+        form->menuItem(Menu::Pause1)->trigger();
+        for (int c = 1; c <= 5; ++c)
+            QVERIFY(!iface(game::GuessCell(1, c))->state().focused);
+    }
+
     void controlsHaveRolesAndNames_data()
     {
         QTest::addColumn<QString>("object");
