@@ -11,6 +11,7 @@
 #include "game/boardkeys.h"
 #include "game/menubar.h"
 #include "game/rolls.h"
+#include "game/windowcommands.h"
 #include "game/windowtexts.h"
 #include "resources/pictures.h"
 
@@ -340,35 +341,13 @@ void TForm1::buildMenu()
         action->setShortcut(keySequence(entry.shortcut));
         action->setCheckable(entry.checkable);
         connect(action, &QAction::triggered, this, [this, action, item] {
-            menuCommand(item);
+            game::RunMenuCommand(m_game, *this, item);
             // A checkable item shows the game's own idea of its check mark,
             // not the toggle the click made on its own.
             if (action->isCheckable())
                 action->setChecked(m_game.isMenuChecked(item));
         });
         m_board.addMenuItem(item, action);
-    }
-}
-
-void TForm1::menuCommand(Menu item)
-{
-    if (m_game.MenuCommand(item))
-        return;
-    switch (item) {
-    case Menu::StartNewGame1:
-        StartNewGame1Click();
-        break;
-    case Menu::Exit1:
-        Exit1Click();
-        break;
-    case Menu::HelponPlaying1:
-        HelponPlaying1Click();
-        break;
-    case Menu::About2:
-        About2Click();
-        break;
-    default:
-        break;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "game/controls.h"
 #include "game/game.h"
 #include "game/gameview.h"
+#include "game/windowcommands.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -40,7 +41,7 @@ QT_END_NAMESPACE
 // hears is decided in app/accessibility/: the game's calls reach the window
 // through an AnnouncingView, and the board's accessible interfaces read the
 // board index and the game.
-class TForm1 : public QMainWindow, private game::GameView
+class TForm1 : public QMainWindow, private game::GameView, private game::WindowCommands
 {
     Q_OBJECT
 
@@ -64,19 +65,14 @@ public:
     // How long each step of a window roll stays on screen: a hundred steps of
     // 3 ms make the roll visible yet over in well under a second.
     void setRollStepTime(std::chrono::milliseconds step) { m_rollStepTime = step; }
-    // Called with every board object whose accessible name is told to have changed.
-    void setAnnouncementObserver(std::function<void(const QObject *)> observer)
-    {
-        m_announcer.setObserver(std::move(observer));
-    }
     // Called with the outer height of each roll step as it is shown.
     void setRollStepObserver(std::function<void(int)> observer) { m_rollStepObserver = std::move(observer); }
 
     // Menu commands.
-    void StartNewGame1Click();
-    void Exit1Click();
-    void HelponPlaying1Click();
-    void About2Click();
+    void StartNewGame1Click() override;
+    void Exit1Click() override;
+    void HelponPlaying1Click() override;
+    void About2Click() override;
 
     // Timer ticks.
     void HiderTimer();
@@ -111,7 +107,6 @@ private:
     void FormShow();
     void buildBoard(QWidget *client);
     void buildMenu();
-    void menuCommand(game::Menu item);
     QTimer *makeTimer(const char *name, int interval, void (TForm1::*handler)());
     void startColorDrag(Panel *source, int paletteIndex);
     void pickColor(int paletteIndex);

@@ -1,22 +1,224 @@
 #pragma once
 
+#include "game/controls.h"
+#include "game/game.h"
+#include "game/gameview.h"
+#include "game/windowcommands.h"
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 #include <windows.h>
 
-// The main window of the Windows program.
-class TForm1
+class Prompter;
+namespace game {
+class TimeSource;
+}
+namespace settings {
+class StoreProvider;
+}
+
+// The main window of the Windows program: it builds the board as child
+// windows, shows what the game tells it, and turns mouse, menu, accelerator
+// and timer messages into calls on the game. It holds no rule of its own;
+// the rules live in game::Game. Every control is a child window whose window
+// text is its name for assistive technology, so a screen reader hears the
+// same board as on any other platform.
+//
+// Geometry is kept in the board's own 96-dpi pixels and scaled to the DPI of
+// the monitor the window is on, again whenever it moves to another one.
+class TForm1 : private game::GameView, private game::WindowCommands
 {
 public:
-    TForm1();
-    ~TForm1();
+    // Opens the About dialog over `owner`; the dialog calls `closed` as it closes.
+    using AboutOpener = std::function<void(HWND owner, std::function<void()> closed)>;
+
+    TForm1(Prompter &prompter,
+        const game::TimeSource &time,
+        settings::StoreProvider &store,
+        AboutOpener openAbout = {});
+    ~TForm1() override;
     TForm1(const TForm1 &) = delete;
     TForm1 &operator=(const TForm1 &) = delete;
 
     HWND handle() const { return m_hwnd; }
+    game::Game &game() { return m_game; }
+    const game::Game &game() const { return m_game; }
+
+    // Shows the window centred on its screen; the first show reads the settings.
     void show(int showCommand);
+    // Runs the main menu's shortcuts for a message of the program's loop.
+    bool translateAccelerator(MSG &msg);
+    // Called once the window is gone (the program ends its loop there).
+    void setDestroyedHandler(std::function<void()> handler) { m_destroyed = std::move(handler); }
+
+    // The board's controls, found by what they are, and back.
+    HWND control(game::Control control) const;
+    std::optional<game::Control> controlOf(HWND window) const;
+    // The window that holds the marks of a row, named for the row's marks.
+    HWND marksRow(int row) const;
+    HMENU menu() const { return m_menuBar; }
+    // The command id of a menu item (its WM_COMMAND), and the menu and
+    // position that hold it.
+    static UINT commandId(game::Menu item);
+    HMENU menuHolding(game::Menu item, UINT &position) const;
+    // The id of a timer's WM_TIMER.
+    enum TimerId : UINT_PTR { TimerId = 1, HiderId, ShowerId, Timer1Id, MoveItId };
+    bool isTimerActive(UINT_PTR id) const { return m_timerActive[id]; }
+    int dpi() const { return m_dpi; }
+    // A length of the board in the window's pixels at its DPI.
+    int scaled(int length) const;
+
+    // How long each step of a window roll stays on screen: a hundred steps of
+    // 3 ms make the roll visible yet over in well under a second.
+    void setRollStepTime(std::chrono::milliseconds step) { m_rollStepTime = step; }
+    // Called with the outer height of each roll step as it is shown.
+    void setRollStepObserver(std::function<void(int)> observer) { m_rollStepObserver = std::move(observer); }
+
+    // Menu commands that are the window's own.
+    void StartNewGame1Click() override;
+    void Exit1Click() override;
+    void HelponPlaying1Click() override;
+    void About2Click() override;
+
+    // Timer ticks.
+    void HiderTimer();
+    void ShowerTimer();
+    void Timer1Timer();
+    void TimerTimer();
+    void MoveItTimer();
+
+    // The submit button.
+    void MoveClick();
 
 private:
-    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    struct ControlWindow;
 
+    static void registerClasses();
+    static LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleControlMessage(
+        HWND hwnd, game::Control control, UINT message, WPARAM wParam, LPARAM lParam);
+
+    void FormCreate();
+    void FormShow();
+    bool FormClose();
+    void buildBoard();
+    void buildMenu();
+    HWND makeControl(game::Control control, HWND parent);
+    // The control's rectangle in board pixels, inside its parent window.
+    RECT boardRect(game::Control control) const;
+    void place(game::Control control);
+    void layOut();
+    void makeFonts();
+    void makePictures();
+    void freeGdi();
+    void resizeToClient();
+    void centre();
+
+    void paintForm(HDC dc);
+    void paintControl(game::Control control, HDC dc, const RECT &r);
+    void paintMove(const DRAWITEMSTRUCT &item);
+    void paintSymbol(HDC dc, const RECT &r, int symbol) const;
+    // Where the frame round a framed cell lies, in the client area.
+    RECT frameRect(game::Control cell) const;
+
+    // Keyboard play: the keys the board takes, as the keyboard gives them.
+    bool boardKey(UINT message, WPARAM wParam, LPARAM lParam);
+
+    // Mouse input on the board.
+    void startColorDrag(game::Control palette, POINT inForm);
+    void dragTo(POINT inForm);
+    void endColorDrag(bool drop, POINT inForm);
+    std::optional<game::Control> dropTarget(POINT inForm) const;
+    void pickColor(int paletteIndex);
+    void im121MouseMove(game::Control cell);
+
+    // Names for assistive technology.
+    void rename(game::Control control);
+    void renameCodeCells();
+    void renamePalette();
+    void renameMarksRow(int row);
+
+    void startTimer(UINT_PTR id, UINT interval);
+    void stopTimer(UINT_PTR id);
+    // Takes the window through these outer heights, keeping its top edge in place.
+    void roll(const std::vector<int> &outerHeights);
+
+    // game::GameView
+    void setEnabled(game::Control control, bool enabled) override;
+    void setVisible(game::Control control, bool visible) override;
+    void setColor(game::Control control, game::ColorValue color) override;
+    void setBevelWidth(game::Control control, int width) override;
+    void setSymbol(game::Control control, int symbol) override;
+    void setFramed(game::Control control, bool framed) override;
+    void setPicture(game::Control control, game::Mark picture) override;
+    void setTop(game::Control control, int top) override;
+    void setHeight(game::Control control, int height) override;
+    void setText(game::Control control, const std::string &text) override;
+    void setMenuEnabled(game::Menu item, bool enabled) override;
+    void setMenuChecked(game::Menu item, bool checked) override;
+    void setTimerRunning(game::GameTimer timer, bool running) override;
+    void tell(const std::string &text) override;
+    void tellBeside(const std::string &text, game::Control cell) override;
+    bool ask(const game::Question &question) override;
+    void reportError(const std::string &message) override;
+
+    Prompter &m_prompter;
+    AboutOpener m_openAbout;
+    game::Game m_game;
+    // The hint the mark cells show.
+    std::wstring m_feedbackHint;
     HWND m_hwnd = nullptr;
+    int m_dpi = 96;
+
+    std::array<std::array<HWND, game::ColumnCount>, game::RowCount> m_guessCells{};
+    std::array<HWND, game::ColumnCount> m_codeCells{};
+    std::array<HWND, game::PaletteSize> m_paletteCells{};
+    std::array<std::array<HWND, game::ColumnCount>, game::RowCount> m_feedbackCells{};
+    std::array<HWND, game::RowCount> m_marksRows{};
+    std::array<HWND, game::RowCount> m_rowLabels{};
+    std::array<HWND, 3> m_statusPanels{};
+    std::array<bool, game::RowCount * game::ColumnCount> m_hinted{};
+    HWND m_cover = nullptr;
+    HWND m_pointer = nullptr;
+    HWND m_move = nullptr;
+    HWND m_timecounter = nullptr;
+    HWND m_points = nullptr;
+    HWND m_tooltip = nullptr;
+
+    HMENU m_menuBar = nullptr;
+    struct MenuPlace
+    {
+        HMENU holder = nullptr;
+        UINT position = 0;
+    };
+    std::array<MenuPlace, game::MenuCount> m_menuPlaces{};
+    HACCEL m_accelerators = nullptr;
+    std::array<bool, 6> m_timerActive{};
+
+    HFONT m_font = nullptr;
+    HFONT m_boldFont = nullptr;
+    std::array<HBITMAP, 6> m_pictures{};
+    std::array<SIZE, 6> m_pictureSizes{};
+
+    // The colour drag: the palette cell it came from, and the image that follows the pointer.
+    std::optional<game::Control> m_dragFrom;
+    HWND m_dragImage = nullptr;
+    // The cells framed for keyboard play.
+    std::vector<game::Control> m_framed;
+    // The last key pressed came from the numeric keypad (its character follows).
+    bool m_keypad = false;
+    // The guess cell a click started on.
+    std::optional<game::Control> m_pressed;
+
+    std::chrono::milliseconds m_rollStepTime{3};
+    std::function<void(int)> m_rollStepObserver;
+    std::function<void()> m_destroyed;
+    bool m_shown = false;
+    bool m_closing = false;
 };

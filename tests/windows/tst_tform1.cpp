@@ -1,0 +1,850 @@
+// The Windows main window, built for real and driven by its own messages:
+// menu commands, accelerators, mouse messages on the cells and timer ticks.
+// What it shows is read back from the window: rectangles, window texts,
+// enabled and checked states, and painted pixels. Two cases let the real
+// message boxes come up and find them on screen.
+//
+//   tst_tform1 [--dpi N] [case filter]
+// With --dpi the window must find itself at N dots per inch (the prefix is
+// set up so by the test runner) and every length is checked scaled.
+
+#include "game/boardgeometry.h"
+#include "game/colorvalue.h"
+#include "game/controls.h"
+#include "game/game.h"
+#include "game/symbols.h"
+#include "tests/support/faketime.h"
+#include "tests/support/memorystore.h"
+#include "tests/windows/wintest.h"
+#include "windows/messageboxprompter.h"
+#include "windows/tform1.h"
+#include "windows/wintext.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+using game::Control;
+using game::Menu;
+namespace {
+
+// A failed check is reported and ends its case: what follows in a case
+// builds on what it checked.
+struct Stop
+{
+};
+
+void check(bool ok, const std::string &what)
+{
+    if (!ok) {
+        wintest::check(false, what.c_str(), __FILE__, __LINE__);
+        throw Stop{};
+    }
+}
+
+template <typename A, typename B> void checkEqual(const A &actual, const B &expected, const std::string &what)
+{
+    check(actual == expected,
+        what + ": got " + std::to_string(actual) + ", expected " + std::to_string(expected));
+}
+
+void checkText(const std::string &actual, const std::string &expected, const std::string &what)
+{
+    check(actual == expected, what + ": got \"" + actual + "\", expected \"" + expected + "\"");
+}
+
+int expectedDpi = 96;
+
+// Records every box and answers each question with the next scripted answer
+// (Yes when none is left).
+class RecordingPrompter : public Prompter
+{
+public:
+    std::vector<std::string> boxes;
+    std::vector<std::optional<POINT>> places;
+    std::vector<bool> answers;
+
+    void tell(const std::string &text, std::optional<POINT> at) override
+    {
+        boxes.push_back("tell " + text);
+        places.push_back(at);
+    }
+    bool ask(const std::string &text, const std::string &caption, Icon icon) override
+    {
+        boxes.push_back("ask [" + caption + "]" + (icon == Icon::Question ? " ? " : " ") + text);
+        places.push_back(std::nullopt);
+        if (answers.empty())
+            return true;
+        const bool answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    void fail(const std::string &text) override
+    {
+        boxes.push_back("fail " + text);
+        places.push_back(std::nullopt);
+    }
+    std::string last() const { return boxes.empty() ? std::string("<none>") : boxes.back(); }
+};
+
+// One real window on a fresh board, shown without taking the focus.
+struct Board
+{
+    FakeTime time;
+    MemoryStoreProvider store;
+    RecordingPrompter fake;
+    MessageBoxPrompter real;
+    TForm1 form;
+
+    explicit Board(bool realBoxes = false)
+        : form(realBoxes ? static_cast<Prompter &>(real) : fake, time, store)
+    {
+        time.utc = 12345678;
+        real.setOwner(form.handle());
+        form.setRollStepTime(std::chrono::milliseconds(0));
+        form.show(SW_SHOWNOACTIVATE);
+    }
+
+    HWND hwnd() const { return form.handle(); }
+    HWND at(Control c) const { return form.control(c); }
+
+    void command(Menu item) { SendMessageW(hwnd(), WM_COMMAND, MAKEWPARAM(TForm1::commandId(item), 0), 0); }
+    void tick(UINT_PTR timer) { SendMessageW(hwnd(), WM_TIMER, timer, 0); }
+
+    // A new game from the menu, with the roll and the cover's close run tick by tick.
+    void newGame()
+    {
+        command(Menu::StartNewGame1);
+        tick(TForm1::MoveItId);
+        for (int i = 0; i < 100 && form.isTimerActive(TForm1::HiderId); ++i)
+            tick(TForm1::HiderId);
+        check(form.game().coverClosed(), "the cover closes");
+    }
+
+    // The centre of a control in the coordinates of another window.
+    POINT centreIn(Control c, HWND other) const
+    {
+        RECT r{};
+        GetClientRect(at(c), &r);
+        POINT p{(r.right - r.left) / 2, (r.bottom - r.top) / 2};
+        MapWindowPoints(at(c), other, &p, 1);
+        return p;
+    }
+
+    // A press on a palette cell, the pointer dragged over the target and let go there.
+    void drop(int palette, Control target)
+    {
+        HWND source = at(game::PaletteCell(palette));
+        SendMessageW(source, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        const POINT p = centreIn(target, source);
+        const LPARAM where = MAKELPARAM(static_cast<short>(p.x), static_cast<short>(p.y));
+        SendMessageW(source, WM_MOUSEMOVE, MK_LBUTTON, where);
+        SendMessageW(source, WM_LBUTTONUP, 0, where);
+    }
+
+    void click(Control c)
+    {
+        SendMessageW(at(c), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
+        SendMessageW(at(c), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+    }
+
+    void pressMove() { SendMessageW(at(game::Move), BM_CLICK, 0, 0); }
+
+    // A key as the program's loop hands it over, with the given modifiers held.
+    bool key(UINT vk, bool ctrl = false, bool shift = false)
+    {
+        BYTE saved[256];
+        GetKeyboardState(saved);
+        BYTE state[256];
+        std::memcpy(state, saved, sizeof state);
+        state[VK_CONTROL] = ctrl ? 0x80 : 0;
+        state[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(state);
+        // F10 comes as a system key: it would otherwise open the menu bar.
+        MSG msg{hwnd(), static_cast<UINT>(vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN), vk, 1, 0, {}};
+        const bool taken = form.translateAccelerator(msg);
+        SetKeyboardState(saved);
+        return taken;
+    }
+
+    bool menuEnabled(Menu item) const
+    {
+        UINT position = 0;
+        HMENU holder = form.menuHolding(item, position);
+        return (GetMenuState(holder, position, MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) == 0;
+    }
+    bool menuChecked(Menu item) const
+    {
+        UINT position = 0;
+        HMENU holder = form.menuHolding(item, position);
+        return (GetMenuState(holder, position, MF_BYPOSITION) & MF_CHECKED) != 0;
+    }
+
+    COLORREF pixel(Control c, int x, int y) const
+    {
+        HWND w = at(c);
+        RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(w);
+        const COLORREF p = GetPixel(dc, x, y);
+        ReleaseDC(w, dc);
+        return p;
+    }
+    COLORREF centrePixel(Control c) const
+    {
+        RECT r{};
+        GetClientRect(at(c), &r);
+        return pixel(c, r.right / 2, r.bottom / 2);
+    }
+
+    // Where a control lies inside the window's client area.
+    RECT rectInClient(Control c) const
+    {
+        RECT r{};
+        GetWindowRect(at(c), &r);
+        MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT *>(&r), 2);
+        return r;
+    }
+};
+
+std::string windowText(HWND w)
+{
+    wchar_t text[256] = {};
+    GetWindowTextW(w, text, 256);
+    return narrow(text);
+}
+
+int s(int length)
+{
+    return MulDiv(length, expectedDpi, 96);
+}
+
+std::string hex(COLORREF c)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "#%06lx", static_cast<unsigned long>(c));
+    return text;
+}
+
+void checkColour(COLORREF actual, COLORREF expected, const std::string &what)
+{
+    check(actual == expected, what + ": got " + hex(actual) + ", expected " + hex(expected));
+}
+
+int paletteIndexOf(game::ColorValue colour)
+{
+    for (int i = 1; i <= game::PaletteSize; ++i) {
+        if (game::Palette[static_cast<std::size_t>(i - 1)] == colour)
+            return i;
+    }
+    return 0;
+}
+
+// Fills the current row with the secret and submits it.
+void playWinningRow(Board &b)
+{
+    const game::Row secret = b.form.game().secret();
+    const int row = b.form.game().CurrentRow();
+    for (int c = 1; c <= game::ColumnCount; ++c)
+        b.drop(paletteIndexOf(secret[static_cast<std::size_t>(c - 1)]), game::GuessCell(row, c));
+    b.pressMove();
+}
+
+// -- the window and its board -----------------------------------------------
+
+void windowFrameAndClientArea()
+{
+    Board b;
+    checkEqual(b.form.dpi(), expectedDpi, "the window's DPI");
+    checkText(windowText(b.hwnd()), "Zintaro Version 1.03", "caption");
+    RECT client{};
+    GetClientRect(b.hwnd(), &client);
+    checkEqual(static_cast<int>(client.right), s(366), "client width");
+    checkEqual(static_cast<int>(client.bottom), s(359), "client height below the menu bar");
+    const LONG_PTR style = GetWindowLongPtrW(b.hwnd(), GWL_STYLE);
+    check((style & WS_MAXIMIZEBOX) == 0, "no maximise box");
+    check((style & WS_THICKFRAME) == 0, "a fixed border");
+    check((style & WS_MINIMIZEBOX) != 0 && (style & WS_SYSMENU) != 0, "system menu and minimise box");
+
+    RECT outer{};
+    GetWindowRect(b.hwnd(), &outer);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(b.hwnd(), MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT &area = monitor.rcWork;
+    check(std::abs((outer.left + outer.right) - (area.left + area.right)) <= 1
+            && std::abs((outer.top + outer.bottom) - (area.top + area.bottom)) <= 1,
+        "centred on the screen");
+}
+
+void boardGeometry()
+{
+    struct Place
+    {
+        Control control;
+        int left, top, width, height;
+    };
+    // clang-format off
+    const Place places[] = {
+        {game::GuessCell(1, 1),    124, 303, 26, 17},
+        {game::GuessCell(12, 5),   252,  39, 26, 17},
+        {game::GuessCell(7, 3),    188, 159, 26, 17},
+        {game::CodeCell(3),        188,   7, 26, 17},
+        {game::PaletteCell(1),     330,  39, 26, 17},
+        {game::PaletteCell(7),     330, 184, 26, 16},
+        {game::PaletteCell(12),    330, 303, 26, 17},
+        {game::FeedbackCell(1, 1),  30, 306, 12, 11},
+        {game::FeedbackCell(4, 3),  62, 234, 12, 10},
+        {game::FeedbackCell(12, 5), 94,  42, 12, 11},
+        {game::RowLabel(1),          8, 304,  6, 13},
+        {game::RowLabel(12),         8,  40, 12, 13},
+        {game::Pointer,              4, 304, 19, 14},
+        {game::Move,               293, 303, 25, 20},
+        {game::Timecounter,         50,   7, 33, 13},
+        {game::StatusPanel(0),       0, 335, 366, 24},
+        {game::StatusPanel(3),     234, 337, 115, 22},
+    };
+    // clang-format on
+    Board b;
+    for (const Place &p : places) {
+        const RECT r = b.rectInClient(p.control);
+        const std::string name = game::ControlName(p.control);
+        const std::string got = std::to_string(r.left) + "," + std::to_string(r.top) + " "
+            + std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+        // Each edge is scaled on its own, so neighbours stay flush at any DPI.
+        const std::string want = std::to_string(s(p.left)) + "," + std::to_string(s(p.top)) + " "
+            + std::to_string(s(p.left + p.width) - s(p.left)) + "x"
+            + std::to_string(s(p.top + p.height) - s(p.top));
+        checkText(got,
+            want,
+            name + (p.control.kind == game::ControlKind::Points ? std::to_string(p.control.column) : ""));
+    }
+    check(!IsWindowVisible(b.at(game::PaletteCell(9))) && IsWindowVisible(b.at(game::PaletteCell(8))),
+        "eight colours shown at start");
+    check(!IsWindowVisible(b.at(game::RowLabel(1))), "row numbers hidden at start");
+    checkEqual(static_cast<int>(b.rectInClient(game::Cover).bottom - b.rectInClient(game::Cover).top),
+        0,
+        "the cover open");
+}
+
+void boardPaintsCrisply()
+{
+    Board b;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    // A palette cell: its colour inside a one-pixel bevel scaled whole, with no blend at the edge.
+    const Control pink = game::PaletteCell(1);
+    const int bevel = s(1);
+    checkColour(b.pixel(pink, bevel - 1, bevel - 1), light, "palette bevel");
+    checkColour(b.pixel(pink, bevel, bevel), RGB(253, 115, 153), "palette colour just inside the bevel");
+    checkColour(b.centrePixel(pink), RGB(253, 115, 153), "palette colour");
+    // An empty mark: olive, the cell's own pixels only.
+    checkColour(b.pixel(game::FeedbackCell(1, 1), 0, 0), RGB(128, 128, 0), "empty mark");
+    checkColour(
+        b.pixel(game::FeedbackCell(1, 1), s(12) - 1, s(10) - 1), RGB(128, 128, 0), "empty mark's corner");
+    checkColour(
+        b.pixel(game::FeedbackCell(1, 1), s(12) - 1, s(11) - 1), face, "the empty mark is a row short");
+    checkColour(b.centrePixel(game::GuessCell(1, 1)), face, "an empty cell");
+}
+
+void menuCaptionsShortcutsAndStates()
+{
+    Board b;
+    struct Item
+    {
+        Menu item;
+        const char *text;
+        bool enabled;
+        bool checked;
+    };
+    // clang-format off
+    const Item items[] = {
+        {Menu::Game1,          "Game",                     true,  false},
+        {Menu::StartNewGame1,  "&New Game\tF2",            true,  false},
+        {Menu::Giveup1,        "&Give up\tCtrl+G",         false, false},
+        {Menu::Dificulty1,     "&Difficulty",              true,  false},
+        {Menu::N5colors1,      "&6 colors\tF6",            true,  false},
+        {Menu::N6colors1,      "&8 colors\tF8",            true,  true},
+        {Menu::N7colors1,      "1&0 colors\tF10",          true,  false},
+        {Menu::N121,           "1&2\tF12",                 true,  false},
+        {Menu::Exit1,          "&Quit\tCtrl+X",            true,  false},
+        {Menu::Options1,       "Options",                  true,  false},
+        {Menu::Pause1,         "Pause",                    false, false},
+        {Menu::Hard1,          "Dont Show Place",          true,  true},
+        {Menu::Tell1,          "Show Place",               true,  false},
+        {Menu::Clear1,         "Clear Score Record\tShift+Del", true, false},
+        {Menu::ShowSymbols1,   "Show Symbols",             true,  false},
+        {Menu::Help1,          "Help",                     true,  false},
+        {Menu::HelponPlaying1, "Help on Playing\tF1",      true,  false},
+        {Menu::Scores1,        "Scores",                   true,  false},
+        {Menu::About2,         "About",                    true,  false},
+    };
+    // clang-format on
+    for (const Item &i : items) {
+        UINT position = 0;
+        HMENU holder = b.form.menuHolding(i.item, position);
+        wchar_t text[64] = {};
+        GetMenuStringW(holder, position, text, 64, MF_BYPOSITION);
+        const std::string name = game::MenuName(i.item);
+        checkText(narrow(text), i.text, name);
+        check(b.menuEnabled(i.item) == i.enabled, name + (i.enabled ? " enabled" : " disabled"));
+        check(b.menuChecked(i.item) == i.checked, name + (i.checked ? " checked" : " unchecked"));
+    }
+    // The separators stand where they always have.
+    checkEqual(GetMenuItemCount(GetSubMenu(b.form.menu(), 0)), 5, "items of Game");
+    checkEqual(GetMenuItemCount(GetSubMenu(b.form.menu(), 1)), 8, "items of Options");
+    checkEqual(GetMenuItemCount(GetSubMenu(b.form.menu(), 2)), 5, "items of Help");
+}
+
+void acceleratorsRunTheirItems()
+{
+    struct Key
+    {
+        UINT vk;
+        bool ctrl;
+        bool shift;
+        int colours;
+    };
+    for (const Key k : {Key{VK_F6, false, false, 6},
+             Key{VK_F8, false, false, 8},
+             Key{VK_F10, false, false, 10},
+             Key{VK_F12, false, false, 12}}) {
+        Board b;
+        check(b.key(k.vk, k.ctrl, k.shift), "the key is a shortcut");
+        checkEqual(b.form.game().NumColors(), k.colours, "colours after the key");
+        check(IsWindowVisible(b.at(game::PaletteCell(k.colours))), "the last colour in play shows");
+        check(k.colours == 12 || !IsWindowVisible(b.at(game::PaletteCell(k.colours + 1))),
+            "the next one does not");
+    }
+    Board b;
+    check(b.key(VK_F2), "F2");
+    check(b.form.isTimerActive(TForm1::MoveItId) && b.form.isTimerActive(TForm1::HiderId),
+        "F2 starts a game with its roll");
+    check(b.key('G', true), "Ctrl+G");
+    checkText(b.fake.last(),
+        "tell Oh! You Have not Got all the Right Colors in the Right Places",
+        "Ctrl+G gives up");
+    check(!b.key('G'), "G alone is no shortcut");
+    check(b.key(VK_F1), "F1");
+    check(b.fake.last().rfind("tell How to play\r___________\r", 0) == 0, "F1 shows the help");
+    b.store.values["Scores/Record"] = "500";
+    check(b.key(VK_DELETE, false, true), "Shift+Del");
+    checkText(b.store.value("Scores/Record"), "0", "Shift+Del clears the record");
+    b.fake.answers = {false};
+    check(b.key('X', true), "Ctrl+X");
+    checkText(b.fake.last(),
+        "ask [Confirm Exit-Zintaro] Do you really want to Exit Zintaro?",
+        "Ctrl+X asks to quit");
+    check(IsWindow(b.hwnd()), "No keeps the window");
+}
+
+// -- games ------------------------------------------------------------------
+
+void wholeGameToAWin()
+{
+    Board b;
+    b.newGame();
+    // The cover lies over the secret: the code cells cannot be seen.
+    checkColour(b.pixel(game::Cover, s(5), s(20)), GetSysColor(COLOR_BTNFACE), "the closed cover");
+    check(windowText(b.at(game::CodeCell(1))) == "Code cell 1: hidden", "a hidden code cell is not named");
+
+    // A first row that is wrong in every cell: near-black is never drawn as a
+    // secret from eight colours.
+    for (int c = 1; c <= game::ColumnCount; ++c)
+        b.drop(12, game::GuessCell(1, c));
+    checkColour(b.centrePixel(game::GuessCell(1, 3)),
+        GetSysColor(COLOR_BTNFACE),
+        "no drop from a hidden palette cell");
+    b.drop(1, game::GuessCell(1, 1));
+    b.drop(2, game::GuessCell(1, 2));
+    b.drop(3, game::GuessCell(1, 3));
+    b.drop(4, game::GuessCell(1, 4));
+    b.drop(5, game::GuessCell(1, 5));
+    checkColour(b.centrePixel(game::GuessCell(1, 3)), RGB(43, 5, 250), "a dropped colour is painted");
+    checkText(
+        windowText(b.at(game::GuessCell(1, 3))), "Row 1, cell 3: blue", "a cell is named by its colour");
+    b.pressMove();
+    checkEqual(b.form.game().CurrentRow(), 2, "row 2 after the first check");
+    check(IsWindowVisible(b.at(game::RowLabel(1))), "row 1's number shows");
+    checkEqual(static_cast<int>(b.rectInClient(game::Move).top), s(279), "the button moved up a row");
+    checkEqual(static_cast<int>(b.rectInClient(game::Pointer).top), s(280), "the pointer moved up a row");
+    check(!IsWindowEnabled(b.at(game::GuessCell(1, 1))) && IsWindowEnabled(b.at(game::GuessCell(2, 1))),
+        "only the current row takes colours");
+
+    playWinningRow(b);
+    checkText(
+        b.fake.last(), "tell Congratulation! You Have Got All the Colors in Their Right Places", "the win");
+    for (int c = 1; c <= game::ColumnCount; ++c)
+        checkColour(b.pixel(game::FeedbackCell(2, c), 1, 1), RGB(0, 0, 0), "a black mark");
+    const std::string score = windowText(b.at(game::StatusPanel(1)));
+    check(score.rfind("Score  : ", 0) == 0 && score != "Score  : 0", "the score shows: " + score);
+    check(b.form.isTimerActive(TForm1::ShowerId), "the cover opens");
+    check(!b.menuEnabled(Menu::Giveup1) && !b.menuEnabled(Menu::Pause1),
+        "give up and pause off after the game");
+
+    // The winning marks blink every tick of the blink timer, once the cover has begun to open.
+    check(b.form.isTimerActive(TForm1::Timer1Id), "the blink runs");
+    b.tick(TForm1::ShowerId);
+    b.tick(TForm1::Timer1Id);
+    check(!IsWindowVisible(b.at(game::FeedbackCell(2, 1))), "the marks go");
+    b.tick(TForm1::Timer1Id);
+    check(IsWindowVisible(b.at(game::FeedbackCell(2, 1))), "and come back");
+    for (int i = 0; i < 100 && b.form.isTimerActive(TForm1::ShowerId); ++i)
+        b.tick(TForm1::ShowerId);
+    check(
+        windowText(b.at(game::CodeCell(1))).find("hidden") == std::string::npos, "the open secret is named");
+    check(!IsWindowEnabled(b.at(game::PaletteCell(1))), "the palette is off after the game");
+}
+
+void wholeGameToAGiveUp()
+{
+    Board b;
+    b.newGame();
+    b.command(Menu::Hard1);
+    b.command(Menu::Tell1);
+    check(b.menuChecked(Menu::Tell1) && !b.menuChecked(Menu::Hard1), "Show Place checked");
+    b.drop(3, game::GuessCell(1, 1));
+    b.pressMove();
+    check(b.fake.last().rfind("tell Not complete", 0) == 0, "an incomplete row is refused");
+    for (int c = 2; c <= game::ColumnCount; ++c)
+        b.drop(3, game::GuessCell(1, c));
+    b.pressMove();
+    checkEqual(b.form.game().CurrentRow(), 2, "the row was checked");
+    b.command(Menu::Giveup1);
+    checkText(
+        b.fake.last(), "tell Oh! You Have not Got all the Right Colors in the Right Places", "the loss");
+    check(!b.form.isTimerActive(TForm1::Timer1Id), "a lost game does not blink");
+    check(b.form.isTimerActive(TForm1::ShowerId), "the cover opens");
+    b.pressMove();
+    checkText(b.fake.last(), "tell Game Over", "the button after the game");
+    // The time shown stays as the game left it.
+    checkText(windowText(b.at(game::Timecounter)).substr(0, 5), "Time ", "the clock is named by its time");
+}
+
+void clicksPaintThePickedColourAndHoverWidensTheBevel()
+{
+    Board b;
+    b.newGame();
+    b.click(game::GuessCell(1, 1));
+    checkColour(b.centrePixel(game::GuessCell(1, 1)), RGB(0, 0, 0), "before any pick a click paints black");
+    // A press and release on the palette picks the colour and drops nothing.
+    HWND green = b.at(game::PaletteCell(5));
+    SendMessageW(green, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    SendMessageW(green, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    checkText(windowText(green), "Palette colour 5: green, picked", "the picked colour is named");
+    b.click(game::GuessCell(1, 4));
+    checkColour(b.centrePixel(game::GuessCell(1, 4)), RGB(50, 183, 43), "a click paints the picked colour");
+    // Disabled cells take neither clicks nor drops.
+    b.click(game::GuessCell(2, 4));
+    b.drop(5, game::GuessCell(3, 1));
+    checkColour(b.centrePixel(game::GuessCell(2, 4)), GetSysColor(COLOR_BTNFACE), "no click on another row");
+    checkColour(b.centrePixel(game::GuessCell(3, 1)), GetSysColor(COLOR_BTNFACE), "no drop on another row");
+
+    SendMessageW(b.at(game::GuessCell(1, 2)), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    const int wide = s(3);
+    checkColour(
+        b.pixel(game::GuessCell(1, 2), wide - 1, wide - 1), GetSysColor(COLOR_BTNHIGHLIGHT), "hover bevel");
+    checkColour(
+        b.pixel(game::GuessCell(1, 4), s(1), s(1)), RGB(50, 183, 43), "other cells keep a thin bevel");
+    // A disabled cell does not take the highlight away.
+    SendMessageW(b.at(game::GuessCell(2, 2)), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    checkEqual(b.form.game().bevelWidth(game::GuessCell(1, 2)), 3, "the wide bevel stays");
+}
+
+void pauseLocksEverythingButPauseAndOptions()
+{
+    Board b;
+    b.newGame();
+    b.command(Menu::Pause1);
+    check(b.menuChecked(Menu::Pause1), "Pause checked");
+    for (int m = 0; m < game::MenuCount; ++m) {
+        const auto item = static_cast<Menu>(m);
+        const bool open = item == Menu::Pause1 || item == Menu::Options1;
+        check(b.menuEnabled(item) == open, game::MenuName(item) + (open ? " stays on" : " is off"));
+    }
+    check(!IsWindowEnabled(b.at(game::Move)) && !IsWindowEnabled(b.at(game::GuessCell(1, 1))),
+        "the row is off");
+    // No shortcut gets through, nor a command sent straight to the window.
+    const int colours = b.form.game().NumColors();
+    b.key(VK_F6);
+    b.key(VK_F2);
+    b.key('G', true);
+    b.key(VK_F1);
+    b.command(Menu::N121);
+    checkEqual(b.form.game().NumColors(), colours, "no difficulty change");
+    check(b.fake.boxes.empty(), "no box while paused");
+    check(b.form.game().ClockState() == game::ClockState::Paused, "still paused");
+    b.drop(1, game::GuessCell(1, 1));
+    checkColour(b.centrePixel(game::GuessCell(1, 1)), GetSysColor(COLOR_BTNFACE), "no drop while paused");
+
+    b.command(Menu::Pause1);
+    check(!b.menuChecked(Menu::Pause1) && b.menuEnabled(Menu::StartNewGame1), "resumed");
+    b.drop(1, game::GuessCell(1, 1));
+    checkColour(b.centrePixel(game::GuessCell(1, 1)), RGB(253, 115, 153), "drops again after the pause");
+}
+
+void clockCountsWhileAGameRuns()
+{
+    Board b;
+    b.time.local = 10 * 1000;
+    b.newGame();
+    b.tick(TForm1::TimerId);
+    b.time.local += 61 * 1000;
+    b.tick(TForm1::TimerId);
+    checkText(windowText(b.at(game::Timecounter)), "Time 01:01", "the clock after 61 s");
+    check(b.form.isTimerActive(TForm1::TimerId), "the clock timer always runs");
+}
+
+void closingAsksAndRollsUp()
+{
+    Board b;
+    b.command(Menu::N5colors1);
+    b.fake.answers = {false};
+    SendMessageW(b.hwnd(), WM_CLOSE, 0, 0);
+    checkText(b.store.value("Options/Rangi"), "6", "the colour count is written before the question");
+    check(IsWindow(b.hwnd()) && IsWindowVisible(b.hwnd()), "No keeps the window");
+    RECT before{};
+    GetWindowRect(b.hwnd(), &before);
+    std::vector<int> steps;
+    b.form.setRollStepObserver([&steps](int h) { steps.push_back(h); });
+    b.command(Menu::Exit1);
+    checkEqual(static_cast<int>(steps.size()), 101, "roll-up steps");
+    checkEqual(
+        steps.front(), static_cast<int>(before.bottom - before.top), "the roll starts at the full height");
+    checkEqual(steps.back(), 0, "and ends at nothing");
+    check(b.hwnd() == nullptr, "Yes closes the window");
+}
+
+void newGameRollsTheWindowDown()
+{
+    Board b;
+    RECT before{};
+    GetWindowRect(b.hwnd(), &before);
+    std::vector<int> steps;
+    b.form.setRollStepObserver([&steps](int h) { steps.push_back(h); });
+    b.command(Menu::N7colors1);
+    check(!b.form.isTimerActive(TForm1::MoveItId) && b.form.isTimerActive(TForm1::HiderId),
+        "a difficulty item starts a game without the roll");
+    b.command(Menu::StartNewGame1);
+    b.tick(TForm1::MoveItId);
+    checkEqual(static_cast<int>(steps.size()), 100, "roll-down steps");
+    checkEqual(steps.back(), static_cast<int>(before.bottom - before.top), "back to the full height");
+    check(!b.form.isTimerActive(TForm1::MoveItId), "the roll timer is one-shot");
+    RECT after{};
+    GetWindowRect(b.hwnd(), &after);
+    checkEqual(static_cast<int>(after.top), static_cast<int>(before.top), "the top edge stays");
+}
+
+// -- keyboard play and symbols ----------------------------------------------
+
+void keysPlayARowAndFrameTheirCell()
+{
+    Board b;
+    b.newGame();
+    // A key as the program's loop hands it on: the shortcuts first, then the
+    // key and the character it types.
+    const auto press = [&b](UINT vk, wchar_t typed = 0) {
+        if (b.key(vk))
+            return;
+        SendMessageW(b.hwnd(), WM_KEYDOWN, vk, 1);
+        if (typed)
+            SendMessageW(b.hwnd(), WM_CHAR, typed, 1);
+    };
+    press('3', L'3');
+    checkColour(b.centrePixel(game::GuessCell(1, 1)), RGB(43, 5, 250), "3 paints the focused cell blue");
+    check(b.form.game().focusCell() == game::GuessCell(1, 2), "the focus moves on");
+    // The frame lies in the gap left of the focused cell, in the scheme's text colour.
+    const POINT left{s(game::layout::GuessCellLeft(2) - 2), s(game::layout::GuessCellTop(1) + 8)};
+    HDC dc = GetDC(b.hwnd());
+    RedrawWindow(b.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const COLORREF frame = GetPixel(dc, left.x, left.y);
+    const COLORREF gapOfOther = GetPixel(dc, s(game::layout::GuessCellLeft(4) - 2), left.y);
+    ReleaseDC(b.hwnd(), dc);
+    checkColour(frame, GetSysColor(COLOR_BTNTEXT), "the focused cell's frame");
+    checkColour(gapOfOther, GetSysColor(COLOR_BTNFACE), "no frame round another cell");
+    press(VK_RIGHT);
+    press(VK_LEFT);
+    for (const wchar_t typed : {L'5', L'6', L'7', L'8'})
+        press(static_cast<UINT>(typed), typed);
+    check(b.form.game().guessRow(1)
+            == game::Row{game::Palette[2],
+                game::Palette[4],
+                game::Palette[5],
+                game::Palette[6],
+                game::Palette[7]},
+        "the row holds the typed colours");
+    press(VK_RETURN, L'\r');
+    checkEqual(b.form.game().CurrentRow() + (b.form.game().phase() == game::Phase::Playing ? 0 : 1),
+        2,
+        "Enter checks the row");
+    // A key with Control is the menu's, and Control+3 is no shortcut.
+    check(!b.key('3', true), "Control+3 is not a shortcut");
+}
+
+void symbolsShowOnTheCells()
+{
+    Board b;
+    const Control palette = game::PaletteCell(3);
+    const game::SymbolColours colours = game::SymbolColoursOn(game::Palette[2]);
+    const auto inked = [&] {
+        RECT r{};
+        GetClientRect(b.at(palette), &r);
+        RedrawWindow(b.at(palette), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(b.at(palette));
+        // Inside the bevel, whose light edge may be the ink's white.
+        int count = 0;
+        for (int y = s(1); y < r.bottom - s(1); ++y) {
+            for (int x = s(1); x < r.right - s(1); ++x)
+                count += GetPixel(dc, x, y) == static_cast<COLORREF>(colours.ink) ? 1 : 0;
+        }
+        ReleaseDC(b.at(palette), dc);
+        return count;
+    };
+    checkEqual(inked(), 0, "no symbol before Show Symbols");
+    b.command(Menu::ShowSymbols1);
+    check(b.menuChecked(Menu::ShowSymbols1), "Show Symbols checked");
+    check(inked() > s(4) * s(4), "the palette cell shows its symbol");
+    b.command(Menu::ShowSymbols1);
+    checkEqual(inked(), 0, "the symbol goes with the check mark");
+}
+
+// -- the real message boxes -------------------------------------------------
+
+BOOL CALLBACK findBoxIn(HWND w, LPARAM out)
+{
+    wchar_t cls[16] = {};
+    GetClassNameW(w, cls, 16);
+    if (lstrcmpW(cls, L"#32770") == 0 && IsWindowVisible(w)) {
+        *reinterpret_cast<HWND *>(out) = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The message box of this thread that is on screen, if any.
+HWND findBox()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &findBoxIn, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::function<bool(HWND)> *boxWatcher = nullptr;
+
+void CALLBACK watchBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (HWND box = findBox(); box && boxWatcher && (*boxWatcher)(box))
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+// Runs `open` (which shows a box and returns when it closes) and calls
+// `onBox` with the box once it is on screen, from a timer that the box's own
+// modal loop runs, until `onBox` returns true; then the box is closed.
+// False when that took too long to be the box under test.
+bool withBox(const std::function<void()> &open, std::function<bool(HWND)> onBox)
+{
+    boxWatcher = &onBox;
+    const UINT_PTR watch = SetTimer(nullptr, 0, 20, &watchBox);
+    const auto started = std::chrono::steady_clock::now();
+    open();
+    KillTimer(nullptr, watch);
+    boxWatcher = nullptr;
+    return std::chrono::steady_clock::now() - started < std::chrono::seconds(20);
+}
+
+std::string boxMessage(HWND box)
+{
+    wchar_t text[512] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 512);
+    return narrow(text);
+}
+
+void notCompleteBoxStandsAtTheCellsCorner()
+{
+    Board b(true);
+    b.newGame();
+    b.drop(1, game::GuessCell(1, 1));
+    RECT frame{};
+    GetWindowRect(b.hwnd(), &frame);
+    RECT box{};
+    std::string message;
+    std::string caption;
+    const bool closed = withBox([&] { b.pressMove(); },
+        [&](HWND w) {
+            GetWindowRect(w, &box);
+            message = boxMessage(w);
+            caption = windowText(w);
+            return true;
+        });
+    check(closed, "the box was found and closed");
+    checkText(message, "Not complete", "the box's text");
+    checkText(caption, "Zintaro", "the box's caption");
+    // The first empty cell is cell 2 of row 1: the box's corner at its bottom right.
+    checkEqual(static_cast<int>(box.left), static_cast<int>(frame.left) + s(124 + 32 + 26), "box left");
+    checkEqual(static_cast<int>(box.top), static_cast<int>(frame.top) + s(303 + 17), "box top");
+}
+
+void timersKeepRunningUnderABox()
+{
+    Board b(true);
+    // The cover closes on its own 1 ms timer while the help text is open.
+    b.command(Menu::StartNewGame1);
+    const int heightAtStart = b.form.game().coverHeight();
+    bool closedUnderTheBox = false;
+    std::string message;
+    const bool closed = withBox([&] { b.command(Menu::HelponPlaying1); },
+        [&](HWND w) {
+            message = boxMessage(w);
+            closedUnderTheBox = b.form.game().coverClosed();
+            return closedUnderTheBox;
+        });
+    check(closed, "the box closed once the cover had closed");
+    checkEqual(heightAtStart, 0, "the cover open as the box came up");
+    check(closedUnderTheBox, "the cover closed while the box was open");
+    check(message.rfind("How to play\r\n___________\r\n", 0) == 0, "the help's lines break: " + message);
+}
+
+// Each case runs to its first failed check.
+template <void (*Case)()> void guarded()
+{
+    try {
+        Case();
+    } catch (const Stop &) {
+    }
+}
+
+#define TFORM1_CASE(name) const wintest::Register name##Case(#name, &guarded<&name>)
+TFORM1_CASE(windowFrameAndClientArea);
+TFORM1_CASE(boardGeometry);
+TFORM1_CASE(boardPaintsCrisply);
+TFORM1_CASE(menuCaptionsShortcutsAndStates);
+TFORM1_CASE(acceleratorsRunTheirItems);
+TFORM1_CASE(wholeGameToAWin);
+TFORM1_CASE(wholeGameToAGiveUp);
+TFORM1_CASE(clicksPaintThePickedColourAndHoverWidensTheBevel);
+TFORM1_CASE(pauseLocksEverythingButPauseAndOptions);
+TFORM1_CASE(clockCountsWhileAGameRuns);
+TFORM1_CASE(closingAsksAndRollsUp);
+TFORM1_CASE(newGameRollsTheWindowDown);
+TFORM1_CASE(keysPlayARowAndFrameTheirCell);
+TFORM1_CASE(symbolsShowOnTheCells);
+TFORM1_CASE(notCompleteBoxStandsAtTheCellsCorner);
+TFORM1_CASE(timersKeepRunningUnderABox);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // --dpi N is ours; the other arguments name the cases to run.
+    std::vector<char *> args{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--dpi") == 0 && i + 1 < argc)
+            expectedDpi = std::atoi(argv[++i]);
+        else
+            args.push_back(argv[i]);
+    }
+    return wintest::runAll(static_cast<int>(args.size()), args.data());
+}
