@@ -1,4 +1,5 @@
 #include "about/desktopurlopener.h"
+#include "app/gnomedesktop.h"
 #include "app/messageboxprompter.h"
 #include "app/systemtimesource.h"
 #include "app/tform1.h"
@@ -9,7 +10,11 @@
 
 int main(int argc, char **argv)
 {
+    // GNOME's look without loading GTK: see gnomedesktop.h.
+    const bool qtGnomeTheme = gnomedesktop::chooseQtGnomeTheme();
     QApplication app(argc, argv);
+    if (qtGnomeTheme)
+        gnomedesktop::applyDesktopFont();
     QApplication::setApplicationName(QStringLiteral("Zintaro"));
     // Lets the desktop match the running window with its launcher and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZINTARO_APP_ID));
