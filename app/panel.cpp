@@ -44,7 +44,10 @@ void paintSymbol(QPainter &p, int symbol, QSize cell)
 Panel::Panel(QWidget *parent)
     : QWidget(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Not marked opaque, though it paints every pixel: the toolkit keeps the
+    // parts of the board under opaque children out of the board's own paint,
+    // and with some eighty of them that bookkeeping costs more than the plain
+    // fill it saves. A panel that moves often is marked by its owner.
 }
 
 QColor Panel::toColor(game::ColorValue value, const QPalette &palette)

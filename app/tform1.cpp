@@ -263,6 +263,9 @@ void TForm1::buildBoard(QWidget *client)
     Cover->setGeometry(CoverLeft, CoverTop, CoverWidth, 0);
     Cover->setBevelWidth(3);
     Cover->setCaption(QLatin1String(game::texts::CoverCaption));
+    // It slides a pixel a millisecond: opaque, so each step repaints the cover
+    // and what it uncovers, not the board under it.
+    Cover->setAttribute(Qt::WA_OpaquePaintEvent);
     Cover->raise();
     m_board.add(game::Cover, Cover);
 
