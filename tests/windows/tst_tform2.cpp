@@ -103,6 +103,34 @@ std::string lookOf(TActiveButton *button)
     return bevel + std::to_string(b.bevelWidth());
 }
 
+// What the timers below saw of the windows they looked for.
+HWND box = nullptr;
+bool boxTopmost = false;
+bool ownerDisabled = false;
+
+// Runs inside the message box's loop: notes the box, then closes it.
+void CALLBACK findAndCloseBox(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    box = FindWindowW(L"#32770", L"Zintaro");
+    boxTopmost = box != nullptr && (GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    if (box != nullptr) {
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+}
+
+// Runs inside the modal dialog's loop: notes whether the owner is disabled,
+// then presses Ok.
+void CALLBACK pressOkOfTheDialog(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    const HWND dialog = FindWindowW(nullptr, L"About Zintaro V1.03");
+    ownerDisabled = dialog != nullptr && !IsWindowEnabled(GetWindow(dialog, GW_OWNER));
+    if (dialog != nullptr) {
+        PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    }
+}
+
 } // namespace
 
 // Guards the dialog's frame: caption, client size, always on top, the two
@@ -302,8 +330,6 @@ WINTEST_CASE(realAddressBoxComesUpAboveTheDialog)
 {
     RecordingUrlOpener opener;
     static HWND owner = nullptr;
-    static HWND box = nullptr;
-    static bool boxTopmost = false;
     owner = box = nullptr;
     boxTopmost = false;
     TForm2 form(
@@ -311,14 +337,7 @@ WINTEST_CASE(realAddressBoxComesUpAboveTheDialog)
         [](HWND boxOwner, const std::string &text) {
             owner = boxOwner;
             // Find the box from a timer while it runs its loop, then close it.
-            SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
-                KillTimer(nullptr, id);
-                box = FindWindowW(L"#32770", L"Zintaro");
-                boxTopmost = box != nullptr && (GetWindowLongPtrW(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-                if (box != nullptr) {
-                    PostMessageW(box, WM_COMMAND, IDOK, 0);
-                }
-            });
+            SetTimer(nullptr, 0, 50, &findAndCloseBox);
             MessageBoxW(boxOwner, widen(text).c_str(), L"Zintaro", MB_OK);
         },
         [] {});
@@ -412,17 +431,9 @@ WINTEST_CASE(modalDialogReturnsAfterOk)
         nullptr);
     RecordingUrlOpener opener;
     int closes = 0;
-    static bool ownerDisabled = false;
     ownerDisabled = false;
     TForm2 form(opener, {}, [&closes] { ++closes; });
-    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
-        const HWND dialog = FindWindowW(nullptr, L"About Zintaro V1.03");
-        ownerDisabled = dialog != nullptr && !IsWindowEnabled(GetWindow(dialog, GW_OWNER));
-        if (dialog != nullptr) {
-            PostMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-        }
-    });
+    SetTimer(nullptr, 0, 50, &pressOkOfTheDialog);
     WINTEST_COMPARE(form.ShowModal(owner), INT_PTR{IDOK});
     WINTEST_COMPARE(closes, 1);
     WINTEST_CHECK(ownerDisabled);
@@ -505,7 +516,9 @@ WINTEST_CASE(looksArePaintedAsBevels)
     WINTEST_COMPARE(sample(0, middle), face);
     SendMessageW(h, WM_MOUSEMOVE, 0, at(30, 10));
     for (int ring = 0; ring < 3; ++ring) {
-        const wintest::Row context("raised ring " + std::to_string(ring));
+        char label[] = "raised ring 0";
+        label[sizeof label - 2] = static_cast<char>('0' + ring);
+        const wintest::Row context(label);
         WINTEST_COMPARE(sample(ring, middle), light);
         WINTEST_COMPARE(sample(r.right - 1 - ring, middle), dark);
     }
