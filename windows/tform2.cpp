@@ -2,6 +2,7 @@
 
 #include "about/core/aboutlayout.h"
 #include "about/core/contactlinks.h"
+#include "windows/bitmaps.h"
 #include "windows/urlopener.h"
 #include "windows/wintext.h"
 
@@ -138,6 +139,9 @@ TForm2::~TForm2()
     }
     if (m_white != nullptr) {
         DeleteObject(m_white);
+    }
+    if (m_okGlyph != nullptr) {
+        ImageList_Destroy(m_okGlyph);
     }
 }
 
@@ -285,6 +289,13 @@ void TForm2::build()
     m_memoFont = makeFont(layout::LargeFontPixels, m_dpi, L"Arial");
     m_white = CreateSolidBrush(RGB(255, 255, 255));
     SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_smallFont), FALSE);
+    // The program's icon in the caption, where a window manager shows one (a
+    // program without an icon of its own keeps the system's).
+    const int iconSize = GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(m_dpi));
+    if (HANDLE icon = LoadImageW(
+            GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, iconSize, iconSize, LR_SHARED)) {
+        SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
 
     RECT frame{0, 0, scaled(layout::ClientWidth), scaled(layout::ClientHeight)};
     AdjustWindowRectExForDpi(&frame, DialogStyle, FALSE, DialogExStyle, static_cast<UINT>(m_dpi));
@@ -333,6 +344,16 @@ void TForm2::build()
         m_smallFont,
         IDOK);
     SendMessageW(m_hwnd, DM_SETDEFID, IDOK, 0);
+    // The OK glyph beside the caption: the game's own green tick.
+    constexpr COLORREF Mask = RGB(255, 0, 255);
+    SIZE glyphSize{};
+    if (HBITMAP glyph = makeBitmap(pictures::Name::Tick, m_dpi, Mask, glyphSize)) {
+        m_okGlyph = ImageList_Create(glyphSize.cx, glyphSize.cy, ILC_COLOR32 | ILC_MASK, 1, 0);
+        ImageList_AddMasked(m_okGlyph, glyph, Mask);
+        DeleteObject(glyph);
+        BUTTON_IMAGELIST images{m_okGlyph, {scaled(4), 0, scaled(2), 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
+        SendMessageW(ok, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&images));
+    }
     separateOverlaps();
 
     // The hints of the links.

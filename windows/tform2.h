@@ -2,6 +2,7 @@
 
 #include "windows/tactivebutton.h"
 
+#include <commctrl.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,6 +88,7 @@ private:
     HFONT m_titleFont = nullptr;
     HFONT m_memoFont = nullptr;
     HBRUSH m_white = nullptr;
+    HIMAGELIST m_okGlyph = nullptr;
     HWND m_tooltip = nullptr;
     HWND m_pages[2] = {};
 

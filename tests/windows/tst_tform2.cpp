@@ -164,6 +164,15 @@ WINTEST_CASE(windowAndPages)
     WINTEST_CHECK(IsWindowVisible(f.get("ok")));
     WINTEST_COMPARE(LOWORD(SendMessageW(f.dialog, DM_GETDEFID, 0, 0)), WORD{IDOK});
     WINTEST_COMPARE(GetParent(f.get("ok")), f.dialog);
+    // Ok shows the tick glyph, at the screen's scale.
+    BUTTON_IMAGELIST glyph{};
+    WINTEST_CHECK(SendMessageW(f.get("ok"), BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&glyph)));
+    WINTEST_COMPARE(ImageList_GetImageCount(glyph.himl), 1);
+    int glyphWidth = 0;
+    int glyphHeight = 0;
+    ImageList_GetIconSize(glyph.himl, &glyphWidth, &glyphHeight);
+    WINTEST_COMPARE(glyphWidth, scaled(16, f.dialog));
+    WINTEST_COMPARE(glyphHeight, scaled(14, f.dialog));
 
     const HWND memo = f.get("Memo1");
     WINTEST_CHECK((GetWindowLongPtrW(memo, GWL_STYLE) & (ES_READONLY | ES_MULTILINE | WS_VSCROLL))
