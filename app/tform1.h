@@ -65,6 +65,11 @@ public:
     // How long each step of a window roll stays on screen: a hundred steps of
     // 3 ms make the roll visible yet over in well under a second.
     void setRollStepTime(std::chrono::milliseconds step) { m_rollStepTime = step; }
+    // Called with every board object whose accessible name is told to have changed.
+    void setAnnouncementObserver(std::function<void(const QObject *)> observer)
+    {
+        m_announcer.setObserver(std::move(observer));
+    }
     // Called with the outer height of each roll step as it is shown.
     void setRollStepObserver(std::function<void(int)> observer) { m_rollStepObserver = std::move(observer); }
 

@@ -42,7 +42,7 @@ constexpr int ClientHeight = 359;
 
 void addPlainMenus(QMenuBar *bar)
 {
-    // Game: 5 items and a submenu of 4; Options: 4; Help: 3; as the game's menu.
+    // Game: 5 items and a submenu of 4; Options: 5; Help: 3; as the game's menu.
     QMenu *game = bar->addMenu(QStringLiteral("Game"));
     for (const char *item : {"New", "Give up"})
         game->addAction(QString::fromLatin1(item));
@@ -52,7 +52,7 @@ void addPlainMenus(QMenuBar *bar)
     game->addSeparator();
     game->addAction(QStringLiteral("Quit"));
     QMenu *options = bar->addMenu(QStringLiteral("Options"));
-    for (const char *item : {"Pause", "Hard", "Tell", "Clear"})
+    for (const char *item : {"Pause", "Hard", "Tell", "Clear", "Symbols"})
         options->addAction(QString::fromLatin1(item))->setCheckable(true);
     QMenu *help = bar->addMenu(QStringLiteral("Help"));
     for (const char *item : {"Help", "Scores", "About"})
@@ -83,6 +83,8 @@ void addGameMenus(QMenuBar *bar)
     add(options, "Show Place", {}, true);
     options->addSeparator();
     add(options, "Clear Score Record", Qt::SHIFT | Qt::Key_Delete);
+    options->addSeparator();
+    add(options, "Show Symbols", {}, true);
     QMenu *help = bar->addMenu(QStringLiteral("Help"));
     add(help, "Help on Playing", Qt::Key_F1);
     help->addSeparator();

@@ -17,8 +17,10 @@ AnnouncingView::AnnouncingView(game::GameView &window, const BoardIndex &index, 
 {
 }
 
-void AnnouncingView::announce(QObject *object)
+void AnnouncingView::announce(QObject *object) const
 {
+    if (m_observer)
+        m_observer(object);
     // With no assistive technology listening the event would go nowhere, but
     // the toolkit would still build the object's interface to send it.
     if (!QAccessible::isActive())

@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,10 @@ class AnnouncingView : public game::GameView
 {
 public:
     AnnouncingView(game::GameView &window, const BoardIndex &index, const game::Game &game);
+
+    // Called with every object whose name is told to have changed, whether or
+    // not assistive technology listens: for tests.
+    void setObserver(std::function<void(const QObject *)> observer) { m_observer = std::move(observer); }
 
     // A colour was picked on the palette: the palette cells' names say which.
     void colorPicked() const;
@@ -52,7 +57,7 @@ public:
 
 private:
     // Tells assistive technology that the name of `object` may have changed.
-    static void announce(QObject *object);
+    void announce(QObject *object) const;
     void announce(game::Control control) const;
     // Tells the cover when it starts or stops closing or opening, and the
     // code cells when they start or stop keeping the secret.
@@ -65,4 +70,5 @@ private:
     // As last told; unset until the first call.
     std::optional<game::CoverState> m_cover;
     std::optional<bool> m_secretNamed;
+    std::function<void(const QObject *)> m_observer;
 };

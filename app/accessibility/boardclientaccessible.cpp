@@ -1,6 +1,7 @@
 #include "app/accessibility/boardclientaccessible.h"
 
 #include "app/boardindex.h"
+#include "app/focusframes.h"
 
 #include <QWidget>
 
@@ -15,7 +16,8 @@ QObjectList BoardClientAccessible::children() const
     QObjectList list;
     for (QObject *o : widget()->children()) {
         auto *w = qobject_cast<QWidget *>(o);
-        if (!w || w->isWindow())
+        // The focus frames only draw; the cell they frame is what has the focus.
+        if (!w || w->isWindow() || qobject_cast<FocusFrames *>(w))
             continue;
         const std::optional<game::Control> c = m_index.controlOf(w);
         if (c && c->kind == game::ControlKind::FeedbackCell)

@@ -77,6 +77,38 @@ private slots:
         QAccessible::setActive(false);
     }
 
+    // The guess cells can hold the keyboard's focus; the one the keys act
+    // on holds it while the board has the focus, and only that one.
+    void theCellTheKeysActOnIsTheFocusedOne()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(iface(game::GuessCell(1, 1))->state().focusable);
+        QVERIFY(!iface(game::PaletteCell(1))->state().focusable);
+        QVERIFY(!iface(game::Move)->state().focusable);
+        startGameAndWaitForTheCover();
+        QVERIFY(
+            !iface(game::GuessCell(1, 1))->state().focused); // the mouse has not shown the keys' place yet
+        QTest::keyClick(form->windowHandle(), Qt::Key_Right);
+        for (int c = 1; c <= 5; ++c)
+            QCOMPARE(bool(iface(game::GuessCell(1, c))->state().focused), c == 2);
+        QTest::keyClick(form->windowHandle(), '5');
+        QCOMPARE(name(game::GuessCell(1, 2)), "Row 1, cell 2: green");
+        QVERIFY(iface(game::GuessCell(1, 3))->state().focused);
+        form->menuItem(Menu::Pause1)->trigger();
+        for (int c = 1; c <= 5; ++c)
+            QVERIFY(!iface(game::GuessCell(1, c))->state().focused);
+
+        // The layer that draws the frames is no object of its own to a listener.
+        QAccessibleInterface *client = QAccessible::queryAccessibleInterface(form->centralWidget());
+        for (int i = 0; i < client->childCount(); ++i)
+            QVERIFY(client->child(i)->object()->objectName() != "FocusFrames");
+        const QRect cell = form->control(game::GuessCell(1, 1))->geometry();
+        const QPoint gap = form->centralWidget()->mapToGlobal(cell.topLeft() - QPoint(2, 2));
+        QAccessibleInterface *hit = client->childAt(gap.x(), gap.y());
+        QVERIFY(!hit || hit->object()->objectName() != "FocusFrames");
+    }
+
     void controlsHaveRolesAndNames_data()
     {
         QTest::addColumn<QString>("object");
@@ -204,6 +236,51 @@ private slots:
         QCOMPARE(form->game().SelectedColor(), picked);
         press(game::GuessCell(2, 1));
         QCOMPARE(name(game::GuessCell(2, 1)), "Row 2, cell 1: empty");
+    }
+
+    void announcementsTellWhatChangedAndNothingOfTheSecret()
+    {
+        QStringList told;
+        form->setAnnouncementObserver([&](const QObject *o) { told << o->objectName(); });
+        const auto count = [&](const QString &name) { return int(told.count(name)); };
+        const auto eachCodeCell = [&](int times) {
+            for (int c = 1; c <= 5; ++c) {
+                if (count(QStringLiteral("cl%1").arg(c)) != times)
+                    return false;
+            }
+            return true;
+        };
+        form->Hider->blockSignals(true);
+        form->Shower->blockSignals(true);
+
+        // The code cells are told once, as they fall silent; then nothing of
+        // the flicker or the secret. The cover is told as it starts closing and once closed.
+        pressMenu(Menu::StartNewGame1);
+        QVERIFY2(eachCodeCell(1), qPrintable(told.join(' ')));
+        while (form->Hider->isActive()) {
+            ++time.utc;
+            form->HiderTimer();
+        }
+        QVERIFY2(eachCodeCell(1), qPrintable(told.join(' ')));
+        QCOMPARE(count("Cover"), 2);
+
+        told.clear();
+        press(game::PaletteCell(3));
+        for (int i = 1; i <= 12; ++i)
+            QCOMPARE(count(QStringLiteral("ColorPanel%1").arg(i)), 1);
+        press(game::GuessCell(1, 2));
+        QCOMPARE(count("a2"), 1);
+        QCOMPARE(count("Marks1"), 0);
+
+        // Given up: the code cells speak again, and the cover opens.
+        told.clear();
+        pressMenu(Menu::Giveup1);
+        QVERIFY2(eachCodeCell(1), qPrintable(told.join(' ')));
+        QCOMPARE(count("Cover"), 1);
+        while (form->Shower->isActive())
+            form->ShowerTimer();
+        QCOMPARE(count("Cover"), 2);
+        QCOMPARE(name(game::Cover), "Cover: open");
     }
 
     void codeCellsKeepTheSecretWhileTheGameRuns()
