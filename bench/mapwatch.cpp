@@ -1,4 +1,4 @@
-// bench_mapwatch [--settle-ms N] [--term] -- program [arguments...]
+// bench_mapwatch [--settle-ms N] [--term] [--server-pid PID] -- program [arguments...]
 //
 // Starts the program and prints how long it took from the exec to the first
 // map of a new top-level window on the X server in $DISPLAY, then, after
@@ -10,7 +10,14 @@
 // the end: with SIGKILL, or with --term by SIGTERM, waiting for it to end,
 // so that a program run under valgrind writes its counts on the way out.
 //
-// Prints one line: map_ms=<float> hwm_kb=<int> rss_kb=<int>
+// The CPU time the program's threads had used when its window was mapped is
+// read from /proc/<pid>/task/*/schedstat. A program that works through a
+// server process (wine's wineserver) makes that server work for it too:
+// --server-pid names it, and the CPU time it used from the fork to the map
+// is printed as well (server_cpu_ms; the server must serve no one else).
+//
+// Prints one line: map_ms=<float> cpu_ms=<float> [server_cpu_ms=<float>]
+// hwm_kb=<int> rss_kb=<int>
 
 #include <cerrno>
 #include <csignal>
@@ -18,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fstream>
 #include <poll.h>
 #include <string>
@@ -46,6 +54,26 @@ long statusKb(pid_t pid, const char *field)
     return -1;
 }
 
+// CPU time of all threads of the process, in ms; -1 when it cannot be read.
+double cpuMs(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *dir = opendir(tasks.c_str());
+    if (!dir)
+        return -1;
+    double ns = 0;
+    while (const dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream in(tasks + "/" + entry->d_name + "/schedstat");
+        double onCpu = 0;
+        if (in >> onCpu)
+            ns += onCpu;
+    }
+    closedir(dir);
+    return ns / 1e6;
+}
+
 [[noreturn]] void die(const char *what)
 {
     std::fprintf(stderr, "bench_mapwatch: %s\n", what);
@@ -58,14 +86,18 @@ int main(int argc, char **argv)
 {
     int settleMs = 1000;
     bool term = false;
+    pid_t server = 0;
     int at = 1;
     for (; at < argc && std::strcmp(argv[at], "--") != 0; ++at) {
         if (std::strcmp(argv[at], "--settle-ms") == 0 && at + 1 < argc)
             settleMs = std::atoi(argv[++at]);
         else if (std::strcmp(argv[at], "--term") == 0)
             term = true;
+        else if (std::strcmp(argv[at], "--server-pid") == 0 && at + 1 < argc)
+            server = static_cast<pid_t>(std::atoi(argv[++at]));
         else
-            die("usage: bench_mapwatch [--settle-ms N] [--term] -- program [arguments...]");
+            die("usage: bench_mapwatch [--settle-ms N] [--term] [--server-pid PID] -- program "
+                "[arguments...]");
     }
     if (at + 1 >= argc)
         die("no program given");
@@ -81,6 +113,9 @@ int main(int argc, char **argv)
     if (error)
         die("cannot listen on the root window");
 
+    const double serverStart = server > 0 ? cpuMs(server) : -1;
+    if (server > 0 && serverStart < 0)
+        die("cannot read the server's CPU time");
     const double start = nowMs();
     const pid_t child = fork();
     if (child < 0)
@@ -92,14 +127,20 @@ int main(int argc, char **argv)
     }
 
     double mapped = -1;
+    double childCpu = -1;
+    double serverCpu = -1;
     const int fd = xcb_get_file_descriptor(x);
     while (mapped < 0) {
         xcb_generic_event_t *event = nullptr;
         while (mapped < 0 && (event = xcb_poll_for_event(x)) != nullptr) {
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                 const auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
-                if (map->event == root && !map->override_redirect)
+                if (map->event == root && !map->override_redirect) {
                     mapped = nowMs();
+                    childCpu = cpuMs(child);
+                    if (server > 0)
+                        serverCpu = cpuMs(server) - serverStart;
+                }
             }
             std::free(event);
         }
@@ -137,6 +178,9 @@ int main(int argc, char **argv)
         waitpid(child, nullptr, 0);
     }
     xcb_disconnect(x);
-    std::printf("map_ms=%.2f hwm_kb=%ld rss_kb=%ld\n", mapped - start, hwm, rss);
+    std::printf("map_ms=%.2f cpu_ms=%.2f", mapped - start, childCpu);
+    if (server > 0)
+        std::printf(" server_cpu_ms=%.2f", serverCpu);
+    std::printf(" hwm_kb=%ld rss_kb=%ld\n", hwm, rss);
     return 0;
 }
