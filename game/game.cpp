@@ -276,11 +276,6 @@ Phase Game::phase() const
     return coverState() == CoverState::Open ? Phase::Ended : Phase::CoverOpening;
 }
 
-bool Game::gameRuns() const
-{
-    return m_stage == Stage::SecretPending || m_stage == Stage::SecretDrawn;
-}
-
 void Game::HiderTimer()
 {
     if (layout::CoverTop + m_coverHeight < layout::CoverClosedBottom) {

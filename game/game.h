@@ -133,8 +133,6 @@ public:
     ColorValue SelectedColor() const { return m_selectedColor; }
     game::ClockState ClockState() const { return m_clockState; }
     Phase phase() const;
-    // Whether a game runs: from the first step of a new game to the first step of its end.
-    bool gameRuns() const;
     ColorValue color(Control cell) const;
     Row guessRow(int row) const;
     Row secret() const;

@@ -361,7 +361,6 @@ private slots:
             }
         }
         QCOMPARE(seen.join(" | "), changes.join(" | "));
-        QCOMPARE(g->gameRuns(), last == game::Phase::CoverClosing || last == game::Phase::Playing);
     }
 
     void givingUpWhileTheCoverClosesOpensItWithoutASecret()
