@@ -138,4 +138,13 @@ std::string marksRowName(const Game &g, int row)
     return title + counts;
 }
 
+std::string pickDescription(const Game &game)
+{
+    // Black is what the space bar paints before any pick, and no palette colour.
+    const ColorValue picked = game.SelectedColor();
+    if (picked == 0)
+        return "Nothing picked";
+    return "Picked: " + colorWord(picked);
+}
+
 } // namespace game

@@ -31,4 +31,9 @@ std::string controlName(const Game &game, Control control);
 // The marks of a row in one phrase: "Row 3 marks: 2 black, 1 white".
 std::string marksRowName(const Game &game, int row);
 
+// What the cell the keys act on adds to its name: the colour the space bar
+// would paint it with, "Picked: blue", or "Nothing picked". Up and Down
+// change it while the focus stays on the cell.
+std::string pickDescription(const Game &game);
+
 } // namespace game

@@ -74,6 +74,17 @@ void AnnouncingView::colorPicked() const
 {
     for (int i = 1; i <= game::PaletteSize; ++i)
         announce(game::PaletteCell(i));
+    // The cell the keys act on keeps the focus as Up and Down pick; what it
+    // says of the pick changes, and the listener hears that.
+    if (!QAccessible::isActive())
+        return;
+    for (int c = 1; c <= game::ColumnCount; ++c) {
+        const Control cell = game::GuessCell(m_game.CurrentRow(), c);
+        if (m_game.isFramed(cell)) {
+            QAccessibleEvent event(m_index.control(cell), QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
 }
 
 // Each call is passed on first, then told: a listener that asks at once reads the new state.

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # Plays the start of a game of Zintaro from the keyboard while listening as a
 # screen reader does: the accessible focus must follow the cell the keys act
-# on, each focused cell must say its live name ("Row 1, cell 2: blue"), and
-# the focus must come back to the board's cell after a message box.
+# on, each focused cell must say its live name ("Row 1, cell 2: blue") and
+# the colour picked, and the focus must come back to the board's cell after a
+# message box.
 # Started by atspi-game.sh with the game already running; argument: the
 # window id for xdotool, which sends the keys.
 import importlib.util
@@ -21,6 +22,7 @@ _spec.loader.exec_module(client)
 
 WINDOW_ID = sys.argv[1]
 focused = []
+descriptions = []
 
 
 def on_focus(event):
@@ -28,6 +30,13 @@ def on_focus(event):
         return
     try:
         focused.append(client.name_of(event.source))
+    except Exception:
+        pass
+
+
+def on_description(event):
+    try:
+        descriptions.append(client.fresh(event.source).description)
     except Exception:
         pass
 
@@ -50,6 +59,7 @@ def focus_is(name):
 
 def main():
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    pyatspi.Registry.registerEventListener(on_description, "object:property-change:accessible-description")
     application = client.wait_for("the game in the accessibility tree", client.app, 30)
     frame = client.wait_for("the main window", lambda: client.find(application, name="Zintaro Version 1.03"))
     cells = {c: client.wait_for(f"cell {c}", lambda c=c: client.find(frame, prefix=f"Row 1, cell {c}:"))
@@ -72,7 +82,13 @@ def main():
     keys("3")
     client.check(client.name_of(cells[2]) == "Row 1, cell 2: blue", "cell 2 says 'Row 1, cell 2: blue'")
     focus_is("Row 1, cell 3: empty")
-    keys("Up", "space")
+    # Up picks the colour above blue; the focused cell, which keeps the
+    # focus, says so.
+    keys("Up")
+    client.check(client.fresh(cells[3]).description == "Picked: violet",
+                 f"cell 3 tells the pick: '{client.fresh(cells[3]).description}'")
+    client.check(any(d == "Picked: violet" for d in descriptions), f"the new pick was told: {descriptions}")
+    keys("space")
     client.check(client.name_of(cells[3]) == "Row 1, cell 3: violet", "Up from blue and space painted cell 3 violet")
     client.check(client.fresh(cells[3]).getState().contains(pyatspi.STATE_FOCUSED), "cell 3 keeps the focus")
 

@@ -149,6 +149,17 @@ private slots:
         QCOMPARE(name(game::StatusPanel(3)), "Record : 0");
     }
 
+    // The cell the keys act on tells what the space bar would paint.
+    void thePickAsTheFocusedCellTellsIt()
+    {
+        QCOMPARE(game::pickDescription(*g), "Nothing picked");
+        startWithFiveColours();
+        g->keyDown(game::BoardKey::Down);
+        QCOMPARE(game::pickDescription(*g), "Picked: pink");
+        g->keyDown(game::BoardKey::PickColour(4));
+        QCOMPARE(game::pickDescription(*g), "Picked: pale cyan");
+    }
+
     void marksOfARowInOnePhrase_data()
     {
         // The guess as indexes into the secret (1..5), 0 for a colour the secret lacks.
