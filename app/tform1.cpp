@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 using namespace game::layout;
 using game::Control;
@@ -195,7 +196,17 @@ QTimer *TForm1::makeTimer(const char *name, int interval, void (TForm1::*handler
     t->setObjectName(QLatin1String(name));
     t->setInterval(interval);
     t->setTimerType(Qt::PreciseTimer);
-    connect(t, &QTimer::timeout, this, handler);
+    connect(t, &QTimer::timeout, this, [this, t, handler] {
+        // A roll runs to its end inside one event: a tick that comes due
+        // meanwhile waits, and runs once the roll is over.
+        if (m_rolling) {
+            const auto due = [t](const DueTick &d) { return d.timer == t; };
+            if (std::none_of(m_dueAfterRoll.cbegin(), m_dueAfterRoll.cend(), due))
+                m_dueAfterRoll.push_back({t, handler});
+            return;
+        }
+        (this->*handler)();
+    });
     return t;
 }
 
@@ -496,18 +507,31 @@ void TForm1::MoveClick()
 void TForm1::roll(const std::vector<int> &outerHeights)
 {
     const int frameExtra = frameGeometry().height() - height();
+    m_rolling = true;
     // Each step has its slot on a fixed schedule, so the time the repaints
     // take comes out of the waits instead of adding to the roll.
     auto due = std::chrono::steady_clock::now();
     for (int outer : outerHeights) {
-        setFixedHeight(std::max(1, outer - frameExtra));
-        repaint();
+        // No window can be shown with no height at all; for that step it is
+        // not shown, so the last thing seen of a roll up is no window.
+        if (outer <= 0) {
+            hide();
+        } else {
+            setFixedHeight(std::max(1, outer - frameExtra));
+            repaint();
+        }
         if (m_rollStepObserver)
             m_rollStepObserver(outer);
         // Let the window system show the new height; no input is taken meanwhile.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         due += m_rollStepTime;
         std::this_thread::sleep_until(due);
+    }
+    m_rolling = false;
+    const std::vector<DueTick> dueTicks = std::exchange(m_dueAfterRoll, {});
+    for (const DueTick &tick : dueTicks) {
+        if (tick.timer->isActive())
+            (this->*tick.handler)();
     }
 }
 

@@ -164,4 +164,12 @@ private:
     std::function<void(int)> m_rollStepObserver;
     bool m_shown = false;
     bool m_closing = false;
+    // While the window rolls, the game's timers only note that they came due.
+    struct DueTick
+    {
+        QTimer *timer;
+        void (TForm1::*handler)();
+    };
+    bool m_rolling = false;
+    std::vector<DueTick> m_dueAfterRoll;
 };

@@ -416,12 +416,37 @@ private slots:
         QVERIFY(find("a1")->isEnabled());
 
         std::vector<int> steps;
-        form->setRollStepObserver([&](int h) { steps.push_back(h); });
+        std::vector<bool> shown;
+        form->setRollStepObserver([&](int h) {
+            steps.push_back(h);
+            shown.push_back(form->isVisible());
+        });
         const int outer = form->frameGeometry().height();
         prompter.answers = {true};
         QVERIFY(form->close());
         QVERIFY(!form->isVisible());
         QCOMPARE(steps, game::rollUpHeights(outer));
+        // No window can be shown at height 0: the last step hides it, so the
+        // last thing seen is no window rather than a sliver of one.
+        QVERIFY(std::all_of(shown.begin(), shown.end() - 1, [](bool s) { return s; }));
+        QVERIFY(!shown.back());
+    }
+
+    void noGameTimerRunsInsideARoll()
+    {
+        // A roll runs to its end inside one event. The cover closes on a
+        // 1 ms timer, so during a roll of a few hundred milliseconds it
+        // would close all the way if its ticks ran; they wait, and the one
+        // that came due runs once the roll is over.
+        form->setRollStepTime(std::chrono::milliseconds(2));
+        std::vector<int> coverHeights;
+        form->setRollStepObserver([&](int) { coverHeights.push_back(form->Cover->height()); });
+        action("StartNewGame1")->trigger();
+        QTRY_VERIFY(!form->MoveIt->isActive());
+        QCOMPARE(coverHeights.size(), std::size_t(100));
+        QCOMPARE(std::count(coverHeights.begin(), coverHeights.end(), coverHeights.front()), 100);
+        QVERIFY(coverHeights.front() < 25);
+        QTRY_COMPARE(form->Cover->height(), 25);
     }
 
     void newGameRollsTheWindowDownButDifficultyItemsDoNot()
