@@ -3,11 +3,15 @@
 # start_xvfb DIR [SCREEN] starts a private Xvfb on a free display (files in
 # DIR), waits until it takes connections and exports DISPLAY. The server's
 # pid is in xvfb_pid; the caller stops it (kill "$xvfb_pid") in its EXIT trap.
+# The server does not reset when its last client leaves (-noreset): a check
+# that connects and goes would otherwise leave the next client knocking on a
+# server that is just starting over.
 start_xvfb() {
     local dir=$1 screen=${2:-800x600x24} _
     exec 3<> "$dir/display"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp >"$dir/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset >"$dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
+    exec 3>&-
     for _ in $(seq 100); do
         [ -s "$dir/display" ] && break
         sleep 0.05

@@ -171,7 +171,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300
 [ -x /usr/bin/zintaro ] || fail "/usr/bin/zintaro is missing after the install"
 
 say "starting /usr/bin/zintaro on a private Xvfb under openbox"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 100); do
     grep -q '^[0-9]' "$work/display" 2>/dev/null && break
