@@ -42,10 +42,12 @@ constexpr int MarksRowWidth = 16 * (game::ColumnCount - 1) + FeedbackWidth;
 constexpr wchar_t BoardFace[] = L"Tahoma";
 constexpr int BoardFontHeight = 11;
 
-// A child window's control, kept in its user data: kind, row and column.
-LONG_PTR encode(Control c)
+// A child window's control, kept as its id: kind, row and column. Never 0,
+// and clear of the submit button's command id.
+UINT encode(Control c)
 {
-    return (static_cast<LONG_PTR>(c.kind) + 1) << 16 | c.row << 8 | c.column;
+    return (static_cast<UINT>(c.kind) + 1) << 16 | static_cast<UINT>(c.row) << 8
+        | static_cast<UINT>(c.column);
 }
 
 std::optional<Control> decode(LONG_PTR value)
@@ -343,12 +345,47 @@ bool TForm1::translateAccelerator(MSG &msg)
     return TranslateAcceleratorW(m_hwnd, m_accelerators, &msg) != 0;
 }
 
+RECT TForm1::scaledRect(const RECT &r) const
+{
+    return {scaled(r.left), scaled(r.top), scaled(r.right), scaled(r.bottom)};
+}
+
+RECT TForm1::marksRowRect(int row)
+{
+    return {FeedbackLeft(1),
+        FeedbackTop(row),
+        FeedbackLeft(1) + MarksRowWidth,
+        FeedbackTop(row) + FeedbackHeight};
+}
+
+HWND TForm1::makeWindow(
+    const wchar_t *className, DWORD style, const RECT &board, HWND parent, const std::string &name, UINT id)
+{
+    // Made where it stands and with its name, so that nothing of the board
+    // is laid out or named twice before the window first shows.
+    const RECT r = scaledRect(board);
+    std::wstring text = widen(name);
+    HWND w = CreateWindowExW(0,
+        className,
+        text.c_str(),
+        style,
+        r.left,
+        r.top,
+        r.right - r.left,
+        r.bottom - r.top,
+        parent,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+        instance(),
+        nullptr);
+    m_names[w] = std::move(text);
+    return w;
+}
+
 HWND TForm1::makeControl(Control c, HWND parent)
 {
-    HWND w
-        = CreateWindowExW(0, ControlClass, L"", ChildStyle, 0, 0, 0, 0, parent, nullptr, instance(), nullptr);
-    SetWindowLongPtrW(w, GWLP_USERDATA, encode(c));
-    return w;
+    // The control it stands for is its child-window id.
+    return makeWindow(
+        ControlClass, ChildStyle, boardRect(c), parent, game::controlName(m_game, c), encode(c));
 }
 
 void TForm1::buildBoard()
@@ -358,18 +395,8 @@ void TForm1::buildBoard()
             m_guessCells[at(r)][at(c)] = makeControl(game::GuessCell(r, c), m_hwnd);
         // The marks of a row sit in a holder of their own, which assistive
         // technology reads as the row's marks.
-        HWND marks = CreateWindowExW(0,
-            GroupClass,
-            L"",
-            ChildStyle | WS_CLIPCHILDREN,
-            0,
-            0,
-            0,
-            0,
-            m_hwnd,
-            nullptr,
-            instance(),
-            nullptr);
+        HWND marks = makeWindow(
+            GroupClass, ChildStyle | WS_CLIPCHILDREN, marksRowRect(r), m_hwnd, game::marksRowName(m_game, r));
         m_marksRows[at(r)] = marks;
         for (int c = 1; c <= game::ColumnCount; ++c)
             m_feedbackCells[at(r)][at(c)] = makeControl(game::FeedbackCell(r, c), marks);
@@ -381,60 +408,24 @@ void TForm1::buildBoard()
         m_paletteCells[at(i)] = makeControl(game::PaletteCell(i), m_hwnd);
     m_pointer = makeControl(game::Pointer, m_hwnd);
     m_timecounter = makeControl(game::Timecounter, m_hwnd);
-    m_move = CreateWindowExW(0,
-        L"BUTTON",
-        L"",
+    m_move = makeWindow(L"BUTTON",
         ChildStyle | BS_OWNERDRAW,
-        0,
-        0,
-        0,
-        0,
+        boardRect(game::Move),
         m_hwnd,
-        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(MoveCommand)),
-        instance(),
-        nullptr);
-    m_points = CreateWindowExW(
-        0, GroupClass, L"", ChildStyle | WS_CLIPCHILDREN, 0, 0, 0, 0, m_hwnd, nullptr, instance(), nullptr);
-    SetWindowLongPtrW(m_points, GWLP_USERDATA, encode(game::StatusPanel(0)));
+        game::controlName(m_game, game::Move),
+        MoveCommand);
+    m_points = makeWindow(GroupClass,
+        ChildStyle | WS_CLIPCHILDREN,
+        boardRect(game::StatusPanel(0)),
+        m_hwnd,
+        game::controlName(m_game, game::StatusPanel(0)),
+        encode(game::StatusPanel(0)));
     for (int p = 1; p <= 3; ++p)
         m_statusPanels[at(p)] = makeControl(game::StatusPanel(p), m_points);
 
     // The cover lies above the code cells.
     m_cover = makeControl(game::Cover, m_hwnd);
     SetWindowPos(m_cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-
-    // The hint of the marks: every mark cell shows the first one's once the
-    // mouse has moved over it.
-    m_tooltip = CreateWindowExW(WS_EX_TOPMOST,
-        TOOLTIPS_CLASSW,
-        nullptr,
-        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-        CW_USEDEFAULT,
-        CW_USEDEFAULT,
-        CW_USEDEFAULT,
-        CW_USEDEFAULT,
-        m_hwnd,
-        nullptr,
-        instance(),
-        nullptr);
-    SendMessageW(m_tooltip, TTM_SETMAXTIPWIDTH, 0, 1000);
-    im121MouseMove(game::FeedbackCell(1, 1));
-
-    layOut();
-    for (int r = 1; r <= game::RowCount; ++r) {
-        for (int c = 1; c <= game::ColumnCount; ++c) {
-            rename(game::GuessCell(r, c));
-            rename(game::FeedbackCell(r, c));
-        }
-        rename(game::RowLabel(r));
-        renameMarksRow(r);
-    }
-    renameCodeCells();
-    renamePalette();
-    for (Control c : {game::Cover, game::Pointer, game::Move, game::Timecounter, game::StatusPanel(0)})
-        rename(c);
-    for (int p = 1; p <= 3; ++p)
-        rename(game::StatusPanel(p));
 }
 
 RECT TForm1::boardRect(Control c) const
@@ -512,15 +503,13 @@ RECT TForm1::boardRect(Control c) const
 
 void TForm1::place(Control c)
 {
-    const RECT r = boardRect(c);
-    const int left = scaled(r.left);
-    const int top = scaled(r.top);
+    const RECT r = scaledRect(boardRect(c));
     SetWindowPos(control(c),
         nullptr,
-        left,
-        top,
-        scaled(r.right) - left,
-        scaled(r.bottom) - top,
+        r.left,
+        r.top,
+        r.right - r.left,
+        r.bottom - r.top,
         SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -531,14 +520,13 @@ void TForm1::layOut()
             place(game::GuessCell(r, c));
             place(game::FeedbackCell(r, c));
         }
-        const int left = scaled(FeedbackLeft(1));
-        const int top = scaled(FeedbackTop(r));
+        const RECT marks = scaledRect(marksRowRect(r));
         SetWindowPos(m_marksRows[at(r)],
             nullptr,
-            left,
-            top,
-            scaled(FeedbackLeft(1) + MarksRowWidth) - left,
-            scaled(FeedbackTop(r) + FeedbackHeight) - top,
+            marks.left,
+            marks.top,
+            marks.right - marks.left,
+            marks.bottom - marks.top,
             SWP_NOZORDER | SWP_NOACTIVATE);
         place(game::RowLabel(r));
     }
@@ -716,7 +704,7 @@ std::optional<Control> TForm1::controlOf(HWND window) const
     GetClassNameW(window, className, 32);
     if (lstrcmpW(className, ControlClass) != 0 && window != m_points)
         return std::nullopt;
-    return decode(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return decode(GetWindowLongPtrW(window, GWLP_ID));
 }
 
 HWND TForm1::marksRow(int row) const
@@ -731,12 +719,18 @@ void TForm1::rename(Control c)
     HWND w = control(c);
     if (!w)
         return;
-    const std::wstring name = widen(game::controlName(m_game, c));
-    wchar_t now[128] = {};
-    GetWindowTextW(w, now, 128);
+    setName(w, game::controlName(m_game, c));
+}
+
+void TForm1::setName(HWND w, const std::string &name)
+{
     // Set only when it changes: the system tells assistive technology of each change.
-    if (name != now)
-        SetWindowTextW(w, name.c_str());
+    std::wstring text = widen(name);
+    std::wstring &now = m_names[w];
+    if (text == now)
+        return;
+    now = std::move(text);
+    SetWindowTextW(w, now.c_str());
 }
 
 void TForm1::renameCodeCells()
@@ -754,11 +748,7 @@ void TForm1::renamePalette()
 
 void TForm1::renameMarksRow(int row)
 {
-    const std::wstring name = widen(game::marksRowName(m_game, row));
-    wchar_t now[128] = {};
-    GetWindowTextW(marksRow(row), now, 128);
-    if (name != now)
-        SetWindowTextW(marksRow(row), name.c_str());
+    setName(marksRow(row), game::marksRowName(m_game, row));
 }
 
 // Window messages ----------------------------------------------------------
@@ -787,7 +777,7 @@ LRESULT CALLBACK TForm1::formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 LRESULT CALLBACK TForm1::controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(GetAncestor(hwnd, GA_ROOT), GWLP_USERDATA));
-    const std::optional<Control> c = decode(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    const std::optional<Control> c = decode(GetWindowLongPtrW(hwnd, GWLP_ID));
     if (!form || !c)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     return form->handleControlMessage(hwnd, *c, message, wParam, lParam);
@@ -1295,7 +1285,9 @@ void TForm1::roll(const std::vector<int> &outerHeights)
     auto due = std::chrono::steady_clock::now();
     for (int height : outerHeights) {
         SetWindowPos(m_hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        RedrawWindow(m_hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+        // Shown at once: what the new height has uncovered is painted now,
+        // the rest keeps the pixels it has.
+        RedrawWindow(m_hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         if (m_rollStepObserver)
             m_rollStepObserver(height);
         due += m_rollStepTime;
@@ -1449,7 +1441,30 @@ bool TForm1::boardKey(UINT message, WPARAM wParam, LPARAM lParam)
 
 void TForm1::im121MouseMove(Control cell)
 {
-    // The cell takes the hint of the first mark cell, once.
+    // The first mark cell has carried the hint from the start; the others
+    // take it from there as the mouse moves over them. The hint window is
+    // made on the first such move, off the way to the first frame.
+    if (!m_tooltip) {
+        m_tooltip = CreateWindowExW(WS_EX_TOPMOST,
+            TOOLTIPS_CLASSW,
+            nullptr,
+            WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+            CW_USEDEFAULT,
+            CW_USEDEFAULT,
+            CW_USEDEFAULT,
+            CW_USEDEFAULT,
+            m_hwnd,
+            nullptr,
+            instance(),
+            nullptr);
+        SendMessageW(m_tooltip, TTM_SETMAXTIPWIDTH, 0, 1000);
+        addHint(game::FeedbackCell(1, 1));
+    }
+    addHint(cell);
+}
+
+void TForm1::addHint(Control cell)
+{
     const std::size_t i = at(cell.row) * game::ColumnCount + at(cell.column);
     if (m_hinted[i])
         return;
@@ -1480,18 +1495,25 @@ void TForm1::setVisible(Control c, bool visible)
 
 void TForm1::setColor(Control c, game::ColorValue)
 {
-    InvalidateRect(control(c), nullptr, FALSE);
+    repaint(control(c));
     rename(c);
 }
 
 void TForm1::setBevelWidth(Control c, int)
 {
-    InvalidateRect(control(c), nullptr, FALSE);
+    repaint(control(c));
+}
+
+void TForm1::repaint(HWND w)
+{
+    // Until the window first shows, its first paint draws everything anyway.
+    if (m_shown)
+        InvalidateRect(w, nullptr, FALSE);
 }
 
 void TForm1::setSymbol(Control c, int)
 {
-    InvalidateRect(control(c), nullptr, FALSE);
+    repaint(control(c));
 }
 
 void TForm1::setFramed(Control c, bool framed)
@@ -1500,7 +1522,8 @@ void TForm1::setFramed(Control c, bool framed)
     if (framed)
         m_framed.push_back(c);
     const RECT f = frameRect(c);
-    InvalidateRect(m_hwnd, &f, TRUE);
+    if (m_shown)
+        InvalidateRect(m_hwnd, &f, TRUE);
     // The framed guess cell is where the keys act: assistive technology
     // follows it as the focus.
     if (framed && c.kind == ControlKind::GuessCell && GetFocus() == m_hwnd)
@@ -1509,7 +1532,7 @@ void TForm1::setFramed(Control c, bool framed)
 
 void TForm1::setPicture(Control c, game::Mark)
 {
-    InvalidateRect(control(c), nullptr, FALSE);
+    repaint(control(c));
     rename(c);
     renameMarksRow(c.row);
 }
@@ -1529,7 +1552,7 @@ void TForm1::setHeight(Control c, int)
 
 void TForm1::setText(Control c, const std::string &)
 {
-    InvalidateRect(control(c), nullptr, FALSE);
+    repaint(control(c));
     rename(c);
 }
 
@@ -1538,7 +1561,7 @@ void TForm1::setMenuEnabled(Menu item, bool enabled)
     UINT position = 0;
     HMENU holder = menuHolding(item, position);
     EnableMenuItem(holder, position, MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
-    if (holder == m_menuBar && m_hwnd)
+    if (holder == m_menuBar && m_shown)
         DrawMenuBar(m_hwnd);
     // The code cells speak their colours only while no game runs.
     if (item == Menu::Giveup1)

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -109,7 +110,15 @@ private:
     bool FormClose();
     void buildBoard();
     void buildMenu();
+    HWND makeWindow(const wchar_t *className,
+        DWORD style,
+        const RECT &board,
+        HWND parent,
+        const std::string &name,
+        UINT id = 0);
     HWND makeControl(game::Control control, HWND parent);
+    RECT scaledRect(const RECT &board) const;
+    static RECT marksRowRect(int row);
     // The control's rectangle in board pixels, inside its parent window.
     RECT boardRect(game::Control control) const;
     void place(game::Control control);
@@ -137,13 +146,16 @@ private:
     std::optional<game::Control> dropTarget(POINT inForm) const;
     void pickColor(int paletteIndex);
     void im121MouseMove(game::Control cell);
+    void addHint(game::Control cell);
 
     // Names for assistive technology.
     void rename(game::Control control);
+    void setName(HWND window, const std::string &name);
     void renameCodeCells();
     void renamePalette();
     void renameMarksRow(int row);
 
+    void repaint(HWND window);
     void startTimer(UINT_PTR id, UINT interval);
     void stopTimer(UINT_PTR id);
     // Takes the window through these outer heights, keeping its top edge in place.
@@ -190,6 +202,8 @@ private:
     HWND m_timecounter = nullptr;
     HWND m_points = nullptr;
     HWND m_tooltip = nullptr;
+    // The name each window of the board was last given.
+    std::map<HWND, std::wstring> m_names;
 
     HMENU m_menuBar = nullptr;
     struct MenuPlace
