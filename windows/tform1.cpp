@@ -8,6 +8,7 @@
 #include "game/windowcommands.h"
 #include "game/windowtexts.h"
 #include "windows/bitmaps.h"
+#include "windows/hints.h"
 #include "windows/prompter.h"
 #include "windows/wintext.h"
 #include "windows/workarea.h"
@@ -1445,18 +1446,7 @@ void TForm1::im121MouseMove(Control cell)
     // take it from there as the mouse moves over them. The hint window is
     // made on the first such move, off the way to the first frame.
     if (!m_tooltip) {
-        m_tooltip = CreateWindowExW(WS_EX_TOPMOST,
-            TOOLTIPS_CLASSW,
-            nullptr,
-            WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-            CW_USEDEFAULT,
-            CW_USEDEFAULT,
-            CW_USEDEFAULT,
-            CW_USEDEFAULT,
-            m_hwnd,
-            nullptr,
-            instance(),
-            nullptr);
+        m_tooltip = createHintWindow(m_hwnd);
         SendMessageW(m_tooltip, TTM_SETMAXTIPWIDTH, 0, 1000);
         addHint(game::FeedbackCell(1, 1));
     }
@@ -1469,13 +1459,7 @@ void TForm1::addHint(Control cell)
     if (m_hinted[i])
         return;
     m_hinted[i] = true;
-    TTTOOLINFOW tool{};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = m_hwnd;
-    tool.uId = reinterpret_cast<UINT_PTR>(control(cell));
-    tool.lpszText = m_feedbackHint.data();
-    SendMessageW(m_tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    ::addHint(m_tooltip, m_hwnd, control(cell), m_feedbackHint);
 }
 
 // game::GameView -----------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "about/core/aboutlayout.h"
 #include "about/core/contactlinks.h"
 #include "windows/bitmaps.h"
+#include "windows/hints.h"
 #include "windows/urlopener.h"
 #include "windows/wintext.h"
 
@@ -357,28 +358,9 @@ void TForm2::build()
     separateOverlaps();
 
     // The hints of the links.
-    m_tooltip = CreateWindowExW(WS_EX_TOPMOST,
-        TOOLTIPS_CLASSW,
-        nullptr,
-        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-        CW_USEDEFAULT,
-        CW_USEDEFAULT,
-        CW_USEDEFAULT,
-        CW_USEDEFAULT,
-        m_hwnd,
-        nullptr,
-        GetModuleHandleW(nullptr),
-        nullptr);
-    for (const about::ContactLink &link : about::ContactLinks()) {
-        std::wstring hint = wide(link.hint);
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = m_hwnd;
-        tool.uId = reinterpret_cast<UINT_PTR>(activeButton(link.name)->handle());
-        tool.lpszText = hint.data();
-        SendMessageW(m_tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    m_tooltip = createHintWindow(m_hwnd);
+    for (const about::ContactLink &link : about::ContactLinks())
+        addHint(m_tooltip, m_hwnd, activeButton(link.name)->handle(), wide(link.hint));
 
     showPage(0);
     centreOnScreen();

@@ -1,0 +1,32 @@
+#include "windows/hints.h"
+
+#include <commctrl.h>
+
+HWND createHintWindow(HWND owner)
+{
+    return CreateWindowExW(WS_EX_TOPMOST,
+        TOOLTIPS_CLASSW,
+        nullptr,
+        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+        CW_USEDEFAULT,
+        CW_USEDEFAULT,
+        CW_USEDEFAULT,
+        CW_USEDEFAULT,
+        owner,
+        nullptr,
+        GetModuleHandleW(nullptr),
+        nullptr);
+}
+
+void addHint(HWND hints, HWND owner, HWND control, const std::wstring &text)
+{
+    std::wstring copy = text;
+    TTTOOLINFOW tool{};
+    // The size every version of the common controls takes.
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = owner;
+    tool.uId = reinterpret_cast<UINT_PTR>(control);
+    tool.lpszText = copy.data();
+    SendMessageW(hints, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
