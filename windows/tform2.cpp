@@ -133,17 +133,7 @@ TForm2::~TForm2()
     if (m_hwnd != nullptr) {
         DestroyWindow(m_hwnd);
     }
-    for (HFONT font : {m_smallFont, m_titleFont, m_memoFont}) {
-        if (font != nullptr) {
-            DeleteObject(font);
-        }
-    }
-    if (m_white != nullptr) {
-        DeleteObject(m_white);
-    }
-    if (m_okGlyph != nullptr) {
-        ImageList_Destroy(m_okGlyph);
-    }
+    deleteResources();
 }
 
 INT_PTR TForm2::ShowModal(HWND owner)
@@ -206,6 +196,9 @@ INT_PTR TForm2::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     case WM_CLOSE:
         close();
+        return TRUE;
+    case WM_DPICHANGED:
+        rescale(LOWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return TRUE;
     case WM_NOTIFY: {
         const auto *note = reinterpret_cast<const NMHDR *>(lParam);
@@ -280,6 +273,73 @@ HWND TForm2::makeControl(const wchar_t *className,
 void TForm2::build()
 {
     m_dpi = static_cast<int>(GetDpiForWindow(m_hwnd));
+    makeControls();
+    RECT frame{0, 0, scaled(layout::ClientWidth), scaled(layout::ClientHeight)};
+    AdjustWindowRectExForDpi(&frame, DialogStyle, FALSE, DialogExStyle, static_cast<UINT>(m_dpi));
+    SetWindowPos(m_hwnd,
+        HWND_TOPMOST,
+        0,
+        0,
+        frame.right - frame.left,
+        frame.bottom - frame.top,
+        SWP_NOMOVE | SWP_NOACTIVATE);
+    centreOnScreen();
+}
+
+void TForm2::rescale(int dpi, const RECT &suggested)
+{
+    // Every place, font and picture is made again at the new scale, on the
+    // page that was showing, in the frame the system suggests.
+    const auto page = static_cast<int>(SendMessageW(field, TCM_GETCURSEL, 0, 0));
+    destroyControls();
+    m_dpi = dpi;
+    makeControls();
+    SetWindowPos(m_hwnd,
+        nullptr,
+        suggested.left,
+        suggested.top,
+        suggested.right - suggested.left,
+        suggested.bottom - suggested.top,
+        SWP_NOZORDER | SWP_NOACTIVATE);
+    showPage(page);
+    SetFocus(field);
+}
+
+void TForm2::destroyControls()
+{
+    ActiveButton1.reset();
+    ActiveButton2.reset();
+    ActiveButton3.reset();
+    ActiveButton4.reset();
+    for (HWND *window : {&m_tooltip, &ok, &m_pages[0], &m_pages[1], &field}) {
+        if (*window != nullptr) {
+            DestroyWindow(*window);
+            *window = nullptr;
+        }
+    }
+    deleteResources();
+}
+
+void TForm2::deleteResources()
+{
+    for (HFONT *font : {&m_smallFont, &m_titleFont, &m_memoFont}) {
+        if (*font != nullptr) {
+            DeleteObject(*font);
+            *font = nullptr;
+        }
+    }
+    if (m_white != nullptr) {
+        DeleteObject(m_white);
+        m_white = nullptr;
+    }
+    if (m_okGlyph != nullptr) {
+        ImageList_Destroy(m_okGlyph);
+        m_okGlyph = nullptr;
+    }
+}
+
+void TForm2::makeControls()
+{
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoForDpi(
@@ -297,16 +357,6 @@ void TForm2::build()
             GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, iconSize, iconSize, LR_SHARED)) {
         SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
-
-    RECT frame{0, 0, scaled(layout::ClientWidth), scaled(layout::ClientHeight)};
-    AdjustWindowRectExForDpi(&frame, DialogStyle, FALSE, DialogExStyle, static_cast<UINT>(m_dpi));
-    SetWindowPos(m_hwnd,
-        HWND_TOPMOST,
-        0,
-        0,
-        frame.right - frame.left,
-        frame.bottom - frame.top,
-        SWP_NOMOVE | SWP_NOACTIVATE);
 
     const layout::Place &f = layout::Field;
     field = makeControl(WC_TABCONTROLW,
@@ -363,7 +413,6 @@ void TForm2::build()
         addHint(m_tooltip, m_hwnd, activeButton(link.name)->handle(), wide(link.hint));
 
     showPage(0);
-    centreOnScreen();
 }
 
 HWND TForm2::makePage()

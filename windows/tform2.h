@@ -56,6 +56,10 @@ private:
     static INT_PTR CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void build();
+    void rescale(int dpi, const RECT &suggested);
+    void makeControls();
+    void destroyControls();
+    void deleteResources();
     void buildAboutPage();
     void buildContactPage();
     HWND makePage();

@@ -541,6 +541,46 @@ WINTEST_CASE(looksArePaintedAsBevels)
     WINTEST_CHECK(f.opener.opened.empty());
 }
 
+// Guards the move to a screen of another scale: every control is placed and
+// drawn again for it, on the page that was showing, and still works.
+WINTEST_CASE(movingToAScreenOfAnotherScaleRescalesEverything)
+{
+    Fixture f;
+    f.contactPage();
+    const int dpi = dpiOf(f.dialog) * 2;
+    RECT frame{};
+    GetWindowRect(f.dialog, &frame);
+    RECT suggested{frame.left,
+        frame.top,
+        frame.left + 2 * (frame.right - frame.left),
+        frame.top + 2 * (frame.bottom - frame.top)};
+    SendMessageW(f.dialog, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    wintest::pump(f.dialog);
+
+    RECT now{};
+    GetWindowRect(f.dialog, &now);
+    WINTEST_COMPARE(now.right - now.left, suggested.right - suggested.left);
+    const RECT ok = placeOf(f.get("ok"));
+    WINTEST_COMPARE(ok.left, MulDiv(layout::Ok.left, dpi, 96));
+    WINTEST_COMPARE(ok.right - ok.left, MulDiv(layout::Ok.width, dpi, 96));
+    const RECT link = placeOf(f.get("ActiveButton2"));
+    WINTEST_COMPARE(link.bottom - link.top, MulDiv(40, dpi, 96));
+    WINTEST_COMPARE(SendMessageW(f.get("field"), TCM_GETCURSEL, 0, 0), LRESULT{1});
+    WINTEST_CHECK(IsWindowVisible(f.get("ActiveButton2")));
+    BUTTON_IMAGELIST glyph{};
+    SendMessageW(f.get("ok"), BCM_GETIMAGELIST, 0, reinterpret_cast<LPARAM>(&glyph));
+    int glyphWidth = 0;
+    int glyphHeight = 0;
+    ImageList_GetIconSize(glyph.himl, &glyphWidth, &glyphHeight);
+    WINTEST_COMPARE(glyphWidth, MulDiv(16, dpi, 96));
+    WINTEST_COMPARE(f.form.hintOf(f.get("ActiveButton2")), widen(contact::HomeUrl));
+
+    const HWND button = f.get("ActiveButton2");
+    SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, at(20, 10));
+    SendMessageW(button, WM_LBUTTONUP, 0, at(20, 10));
+    WINTEST_COMPARE(f.opener.opened.size(), std::size_t{1});
+}
+
 int main(int argc, char **argv)
 {
     return wintest::runAll(argc, argv);
