@@ -7,8 +7,9 @@
 // loop, which times each step with the performance counter and counts the
 // cover's ticks.
 //
-// Prints key=value lines: window_build_ms (the window's constructor) and
-// window_show_ms (its show and first paint), once; then each the median of
+// Prints key=value lines: window_build_ms (the window's constructor),
+// window_show_ms (its show and first paint) and child_windows (how many
+// windows the board is made of), once; then each the median of
 // the rounds (default 5): cover_close_ms, cover_close_ticks, cover_open_ms, cover_open_ticks,
 // rolldown_ms, newgame_cover_close_ms, tick_median_ms (the time between
 // two ticks of the closing cover).
@@ -89,6 +90,12 @@ template <typename Done> Run pumpUntil(HWND window, UINT_PTR timer, double start
     return run;
 }
 
+BOOL CALLBACK countWindow(HWND, LPARAM count)
+{
+    ++*reinterpret_cast<int *>(count);
+    return TRUE;
+}
+
 void command(HWND window, game::Menu item)
 {
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(TForm1::commandId(item), 0), 0);
@@ -108,6 +115,9 @@ int main(int argc, char **argv)
     form.show(SW_SHOWNORMAL);
     const HWND window = form.handle();
     std::printf("window_build_ms=%.1f\nwindow_show_ms=%.1f\n", shown - built, nowMs() - shown);
+    int children = 0;
+    EnumChildWindows(window, &countWindow, reinterpret_cast<LPARAM>(&children));
+    std::printf("child_windows=%d\n", children);
     // Let the first paint and the settings read settle.
     pumpUntil(window, 0, nowMs(), [start = nowMs()] { return nowMs() - start > 500; });
 
