@@ -2,11 +2,14 @@
 # Plays Zintaro as a player would, from outside the program: starts the exe
 # under wine on the X server it is given (DISPLAY, with a window manager; see
 # tests/support/on-x.sh), finds the board on a screenshot by the colour of
-# its first palette cell, picks 6 colours with F6, drags a colour onto each
-# cell of row 1, presses the tick-mark button, reads row 1 and its marks back
-# from a screenshot, quits with Ctrl+X and Yes, and checks the registry of
-# the prefix holds the colour count.
+# its first palette cell, picks 6 colours with F6, drags a colour onto three
+# cells of row 1 and clicks a second one onto the other two, presses the
+# tick-mark button, reads row 1 and its marks back from a screenshot, gives
+# up and reads the secret the open cover shows, checks the marks against it,
+# quits with Ctrl+X and Yes, and checks the registry of the prefix holds the
+# colour count.
 #   player.sh ZINTARO_EXE
+#   ZINTARO_PLAYER_SHOTS=<folder> player.sh ZINTARO_EXE   keeps the screenshots
 set -uo pipefail
 exe=$(realpath "$1")
 work=$(mktemp -d "${TMPDIR:-/tmp}/zintaro-player.XXXXXX")
@@ -27,7 +30,15 @@ finish() {
     exit
 }
 
-shot() { import -window root "$work/shot.png"; }
+# Every screenshot is also kept in $ZINTARO_PLAYER_SHOTS, when it names a
+# folder, to look at what the test saw.
+shots=0
+shot() {
+    import -window root "$work/shot.png"
+    shots=$((shots + 1))
+    [ -n "${ZINTARO_PLAYER_SHOTS:-}" ] && cp "$work/shot.png" "$ZINTARO_PLAYER_SHOTS/shot-$shots.png"
+    return 0
+}
 # The colour of a pixel of the client area, as "r,g,b".
 pixel() {
     convert "$work/shot.png" -format "%[fx:int(255*p{$((ox + $1)),$((oy + $2))}.r)],%[fx:int(255*p{$((ox + $1)),$((oy + $2))}.g)],%[fx:int(255*p{$((ox + $1)),$((oy + $2))}.b)]" info:
@@ -54,10 +65,36 @@ fi
 ox=$((BASH_REMATCH[1] - 331)) oy=$((BASH_REMATCH[2] - 40))
 ok "the board is on screen at $ox,$oy"
 
+# Eight colours at start: the eighth palette cell is shown, the ninth not.
+if [ "$(pixel 343 215)" = "191,169,9" ] && [ "$(pixel 343 239)" != "253,171,2" ]; then
+    ok "eight palette colours at start"
+else
+    bad "eight palette colours at start: cell 8 $(pixel 343 215), cell 9 $(pixel 343 239)"
+fi
+
 xdotool key F6
 # The cover closes over the secret.
 sleep 3
-for c in 1 2 3 4 5; do
+shot
+if [ "$(pixel 343 47)" = "253,115,153" ] && [ "$(pixel 343 167)" = "190,255,0" ] &&
+    [ "$(pixel 343 191)" != "255,255,0" ] && [ "$(pixel 343 215)" != "191,169,9" ]; then
+    ok "F6 leaves six palette colours"
+else
+    bad "F6 leaves six palette colours: cell 6 $(pixel 343 167), cell 7 $(pixel 343 191), cell 8 $(pixel 343 215)"
+fi
+
+# The palette's colours, by cell, as the screenshot shows them.
+palette=("" 253,115,153 241,102,253 43,5,250 188,251,254 50,183,43 190,255,0)
+palette_index() {
+    local i
+    for i in 1 2 3 4 5 6; do
+        [ "$1" = "${palette[$i]}" ] && { echo "$i"; return; }
+    done
+    echo "?"
+}
+
+# Cells 1 to 3 of row 1 get the first colour by a drag from the palette.
+for c in 1 2 3; do
     x=$((ox + 343)) y=$((oy + 47))
     tx=$((ox + 137 + 32 * (c - 1))) ty=$((oy + 311))
     xdotool mousemove "$x" "$y" mousedown 1
@@ -69,18 +106,28 @@ for c in 1 2 3 4 5; do
     xdotool mouseup 1
     sleep 0.1
 done
-# Off the board, so the hover bevel leaves the last cell alone.
+# A click on the second palette cell picks its colour; clicks on cells 4
+# and 5 paint them with it.
+xdotool mousemove $((ox + 343)) $((oy + 71)) click 1
+sleep 0.2
+for c in 4 5; do
+    xdotool mousemove $((ox + 137 + 32 * (c - 1))) $((oy + 311)) click 1
+    sleep 0.2
+done
+guess=(0 1 1 1 2 2)
+# Off the board, so the hover bevel leaves the last cell alone; then the
+# tick-mark button.
 xdotool mousemove $((ox + 305)) $((oy + 313)) click 1
 sleep 1
 shot
 row=""
 for c in 1 2 3 4 5; do
-    row+="$(pixel $((137 + 32 * (c - 1))) 311) "
+    row+="$(palette_index "$(pixel $((137 + 32 * (c - 1))) 311)")"
 done
-if [ "$row" = "253,115,153 253,115,153 253,115,153 253,115,153 253,115,153 " ]; then
-    ok "row 1 reads back pink in every cell"
+if [ "$row" = "11122" ]; then
+    ok "row 1 reads back as dragged and clicked: $row"
 else
-    bad "row 1 reads back: $row"
+    bad "row 1 reads back: $row (palette cells; expected 11122)"
 fi
 # The marks of row 1, packed to the left: black ones, then white ones, then empty olive.
 marks=""
@@ -97,15 +144,54 @@ if [[ $marks =~ ^B*W*\.*$ ]]; then
 else
     bad "row 1's marks read: $marks"
 fi
-# Five of one colour can only hit where the secret has that colour, and never
-# in a wrong place.
-if [[ $marks =~ W ]]; then bad "a white mark for a row of one colour"; else ok "no white mark"; fi
 
-# The counts' box, if any hit, then Ctrl+X and Yes (the default button).
-if [[ $marks =~ B ]]; then
+# The counts' box, if anything hit (or the win's box); then give up, which
+# opens the cover over the secret, and the give-up's box.
+if [ "$marks" != "....." ]; then
     xdotool key Return
     sleep 0.5
 fi
+if [ "$marks" != "BBBBB" ]; then
+    xdotool windowfocus "$window" 2>/dev/null
+    xdotool key ctrl+g
+    sleep 1
+    xdotool key Return
+fi
+sleep 1
+shot
+secret=(0)
+for c in 1 2 3 4 5; do
+    secret+=("$(palette_index "$(pixel $((137 + 32 * (c - 1))) 15)")")
+done
+if [[ ${secret[*]:1} =~ ^[1-6]( [1-6]){4}$ ]]; then
+    ok "the open cover shows a secret of six colours: ${secret[*]:1}"
+else
+    bad "the open cover shows: ${secret[*]:1}"
+fi
+# What the marks must be for that secret: right colours in the right place,
+# then right colours elsewhere, each cell counted once.
+exact=0 near=0
+declare -A guess_left=() secret_left=()
+for c in 1 2 3 4 5; do
+    if [ "${guess[$c]}" = "${secret[$c]}" ]; then
+        exact=$((exact + 1))
+    else
+        guess_left[${guess[$c]}]=$((${guess_left[${guess[$c]}]:-0} + 1))
+        secret_left[${secret[$c]}]=$((${secret_left[${secret[$c]}]:-0} + 1))
+    fi
+done
+for colour in "${!guess_left[@]}"; do
+    g=${guess_left[$colour]} s=${secret_left[$colour]:-0}
+    near=$((near + (g < s ? g : s)))
+done
+expected=$(printf '%*s' "$exact" '' | tr ' ' B)$(printf '%*s' "$near" '' | tr ' ' W)
+expected+=$(printf '%*s' $((5 - exact - near)) '' | tr ' ' .)
+if [ "$marks" = "$expected" ]; then
+    ok "row 1's marks fit the secret: $marks"
+else
+    bad "row 1's marks $marks, the secret ${secret[*]:1} wants $expected"
+fi
+
 xdotool windowfocus "$window" 2>/dev/null
 xdotool key ctrl+x
 sleep 1
