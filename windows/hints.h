@@ -1,8 +1,7 @@
 #pragma once
 
-#include <windows.h>
-
 #include <string>
+#include <windows.h>
 
 // A window of hints (tooltips) for the controls of `owner`.
 HWND createHintWindow(HWND owner);

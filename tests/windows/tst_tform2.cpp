@@ -8,6 +8,7 @@
 #include "windows/wintext.h"
 
 #include <commctrl.h>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -144,6 +145,14 @@ WINTEST_CASE(windowAndPages)
     WINTEST_COMPARE(client.right, scaled(layout::ClientWidth, f.dialog));
     WINTEST_COMPARE(client.bottom, scaled(layout::ClientHeight, f.dialog));
     WINTEST_CHECK((GetWindowLongPtrW(f.dialog, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0);
+    // Centred on the screen's work area.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(f.dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    RECT frame{};
+    GetWindowRect(f.dialog, &frame);
+    WINTEST_CHECK(std::abs((frame.left + frame.right) - (monitor.rcWork.left + monitor.rcWork.right)) <= 1);
+    WINTEST_CHECK(std::abs((frame.top + frame.bottom) - (monitor.rcWork.top + monitor.rcWork.bottom)) <= 1);
     // A fixed size: no sizing frame and no maximise box.
     WINTEST_CHECK((GetWindowLongPtrW(f.dialog, GWL_STYLE) & (WS_THICKFRAME | WS_MAXIMIZEBOX)) == 0);
 
