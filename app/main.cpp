@@ -1,6 +1,7 @@
 #include "about/desktopurlopener.h"
 #include "app/gnomedesktop.h"
 #include "app/messageboxprompter.h"
+#include "app/programend.h"
 #include "app/systemtimesource.h"
 #include "app/tform1.h"
 #include "app/windowicon.h"
@@ -24,6 +25,9 @@ int main(int argc, char **argv)
     DesktopUrlOpener urlOpener;
     TForm1 form(prompter, time, *store, urlOpener);
     prompter.setParent(&form);
+    // A signal to stop or the end of the desktop session ends the game as a
+    // confirmed exit would, without asking.
+    ProgramEnd end([&form] { form.writeOptions(); }, [&form] { form.endWithoutAsking(); });
     // Set before the window is shown, so the desktop has the icon from the first map.
     QApplication::setWindowIcon(windowIcon());
     form.show();

@@ -561,15 +561,34 @@ void TForm1::FormShow()
     m_game.Ini("read");
 }
 
+void TForm1::writeOptions()
+{
+    m_game.Ini("write");
+}
+
+void TForm1::endWithoutAsking()
+{
+    // As a confirmed close, less the question and the roll: the options are
+    // written, and the window closes unasked whenever it is closed now.
+    if (m_ending || m_closing)
+        return;
+    m_ending = true;
+    writeOptions();
+}
+
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    if (m_ending) {
+        event->accept();
+        return;
+    }
     // A second close request while the window rolls up is the same close.
     if (m_closing) {
         event->ignore();
         return;
     }
     // The settings are written before the question, so a declined exit has stored them too.
-    m_game.Ini("write");
+    writeOptions();
     if (!m_prompter.ask(QLatin1String(game::texts::ExitQuestion), QLatin1String(game::texts::ExitCaption))) {
         event->ignore();
         return;

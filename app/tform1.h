@@ -73,6 +73,12 @@ public:
     // Called with the outer height of each roll step as it is shown.
     void setRollStepObserver(std::function<void(int)> observer) { m_rollStepObserver = std::move(observer); }
 
+    // The options kept between runs, written to the store.
+    void writeOptions();
+    // Ends the game as a confirmed exit would, without the question and the
+    // roll: for the end of the desktop session or a signal to stop.
+    void endWithoutAsking();
+
     // Menu commands.
     void StartNewGame1Click() override;
     void Exit1Click() override;
@@ -164,6 +170,7 @@ private:
     std::function<void(int)> m_rollStepObserver;
     bool m_shown = false;
     bool m_closing = false;
+    bool m_ending = false;
     // While the window rolls, the game's timers only note that they came due.
     struct DueTick
     {

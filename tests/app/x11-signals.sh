@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Tells the real program to stop, on a real X server under a window manager,
+# after the player has picked 6 colours: with SIGTERM, SIGHUP and SIGINT in
+# turn it must end at once, without asking and with status 0, having stored
+# the colour count, also while the exit question is up; started again, it
+# shows the 6 colours.
+#   x11-signals.sh <path to zintaro>
+set -euo pipefail
+game=$1
+# shellcheck source=../support/xvfb.sh
+. "$(dirname "$0")/../support/xvfb.sh"
+for tool in Xvfb openbox xprop xdotool xwininfo import convert; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${game_pid:-}" ] && kill -9 "$game_pid" 2>/dev/null || true
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
+    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+start_xvfb "$work"
+start_openbox "$work"
+
+failed=0
+check() { # name condition...
+    local name=$1
+    shift
+    if "$@"; then echo "ok: $name"; else echo "FAIL: $name"; failed=1; fi
+}
+
+# start_game: the game on a fresh store of its own; its window in $wid. A
+# script starts its background jobs with SIGINT ignored, which the game
+# would keep; it gets the signals as a terminal's program has them.
+start_game() {
+    XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb env --default-signal=INT,HUP,TERM "$game" \
+        >"$work/game.log" 2>&1 &
+    game_pid=$!
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zintaro Version 1.03$' | head -n1)
+    sleep 0.3
+}
+
+# stops_on SIGNAL: true when the game ends within 3 seconds of it, with status 0.
+stops_on() {
+    local status=0 _
+    kill -"$1" "$game_pid"
+    for _ in $(seq 60); do
+        kill -0 "$game_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    if kill -0 "$game_pid" 2>/dev/null; then
+        echo "  still running 3 s after SIG$1"
+        import -window root "$work/still-running.png" 2>/dev/null || true
+        return 1
+    fi
+    wait "$game_pid" || status=$?
+    game_pid=
+    [ "$status" -eq 0 ] || echo "  exit status $status"
+    [ "$status" -eq 0 ]
+}
+
+stored_count() { sed -n 's/^Rangi=//p' "$work/config/Quorvel.ini" 2>/dev/null; }
+
+for signal in TERM HUP INT; do
+    rm -rf "$work/config"
+    start_game
+    xdotool windowfocus --sync "$wid" key F6
+    sleep 0.3
+    check "SIG$signal ends the game unasked" stops_on "$signal"
+    check "SIG$signal leaves the 6 colours stored (found '$(stored_count)')" test "$(stored_count)" = 6
+done
+
+# With the exit question up, the end does not wait for an answer.
+rm -rf "$work/config"
+start_game
+xdotool windowfocus --sync "$wid" key F6
+sleep 0.3
+xdotool key ctrl+x
+sleep 0.5
+check "the exit question is up" test "$(xdotool getwindowfocus getwindowname)" = "Confirm Exit-Zintaro"
+check "SIGTERM with the exit question up ends the game" stops_on TERM
+check "SIGTERM with the exit question up leaves the 6 colours stored" test "$(stored_count)" = 6
+
+# Started again, the game shows six colours: the seventh palette cell is gone.
+start_game
+read -r left top height < <(xwininfo -id "$wid" |
+    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Height/ {h=$NF} END {print x, y, h}')
+import -window root "$work/screen.png"
+seventh=$(convert "$work/screen.png" -format "%[fx:int(255*p{$((left + 343)),$((top + height - 359 + 192))}.b)]" info:)
+check "started again, the seventh palette cell (yellow) is hidden" test "$seventh" -ne 0
+kill -9 "$game_pid" 2>/dev/null || true
+wait "$game_pid" 2>/dev/null || true
+game_pid=
+
+if [ "$failed" -ne 0 ]; then
+    echo "0 passed, 1 failed"
+    exit 1
+fi
+echo "1 passed, 0 failed"
