@@ -16,16 +16,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 # Debian's own interpreter: pyatspi is a Debian package, not on every python3 of PATH.
 python=/usr/bin/python3
 launcher=/usr/libexec/at-spi-bus-launcher
-for tool in Xvfb openbox xprop dbus-run-session xdotool "$launcher" "$python"; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+need_tools Xvfb openbox xprop dbus-run-session xdotool "$launcher" "$python"
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
 
 if [ -z "${ATSPI_GAME_INNER:-}" ]; then
     work=$(mktemp -d)
     cleanup() {
-        [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-        [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+        stop_x
         rm -rf "$work"
     }
     trap cleanup EXIT

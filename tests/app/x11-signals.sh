@@ -9,20 +9,9 @@ set -euo pipefail
 game=$1
 # shellcheck source=../support/xvfb.sh
 . "$(dirname "$0")/../support/xvfb.sh"
-for tool in Xvfb openbox xprop xdotool xwininfo import convert; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+need_tools Xvfb openbox xprop xdotool xwininfo import convert
 
-work=$(mktemp -d)
-cleanup() {
-    [ -n "${game_pid:-}" ] && kill -9 "$game_pid" 2>/dev/null || true
-    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-start_xvfb "$work"
-start_openbox "$work"
+start_desktop
 
 failed=0
 check() { # name condition...

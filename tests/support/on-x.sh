@@ -20,14 +20,11 @@ done
 . "$(dirname "$0")/xvfb.sh"
 tools=(Xvfb xprop xdotool)
 [ "$wm" -eq 1 ] && tools+=(openbox)
-for tool in "${tools[@]}"; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+need_tools "${tools[@]}"
 
 work=$(mktemp -d)
 cleanup() {
-    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
-    [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+    stop_x
     rm -rf "$work"
 }
 trap cleanup EXIT

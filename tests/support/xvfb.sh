@@ -68,3 +68,34 @@ start_openbox() {
     cat "$dir/openbox.log"
     return 1
 }
+
+# need_tools TOOL... skips the test (status 77) when one of them is not installed.
+need_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+    done
+}
+
+# stop_x stops the window manager and the server started above, for the
+# caller's EXIT trap.
+stop_x() {
+    if [ -n "${wm_pid:-}" ]; then kill "$wm_pid" 2>/dev/null || true; fi
+    if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+}
+
+# start_desktop [SCREEN] makes a work folder ($work), starts a private Xvfb
+# with openbox on it, and stops them, the game whose pid is in $game_pid and
+# the folder when the script exits.
+start_desktop() {
+    work=$(mktemp -d)
+    trap stop_desktop EXIT
+    start_xvfb "$work" "${1:-800x600x24}"
+    start_openbox "$work"
+}
+
+stop_desktop() {
+    if [ -n "${game_pid:-}" ]; then kill -9 "$game_pid" 2>/dev/null || true; fi
+    stop_x
+    rm -rf "$work"
+}
