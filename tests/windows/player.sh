@@ -10,10 +10,14 @@
 # colour count.
 #   player.sh ZINTARO_EXE
 #   ZINTARO_PLAYER_SHOTS=<folder> player.sh ZINTARO_EXE   keeps the screenshots
+#   ZINTARO_PLAYER_DPI=192 player.sh ZINTARO_EXE            at a screen scale of 200 %
 set -uo pipefail
 exe=$(realpath "$1")
 work=$(mktemp -d "${TMPDIR:-/tmp}/zintaro-player.XXXXXX")
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+# The screen's dots per inch; the board's figures below are at 96 and are
+# scaled to it.
+dpi=${ZINTARO_PLAYER_DPI:-96}
 passed=0 failed=0
 game_pid=
 cleanup() {
@@ -39,13 +43,21 @@ shot() {
     [ -n "${ZINTARO_PLAYER_SHOTS:-}" ] && cp "$work/shot.png" "$ZINTARO_PLAYER_SHOTS/shot-$shots.png"
     return 0
 }
+# to X Y: the screen point of the board's point (X, Y), given at 96 dpi.
+to() { echo $((ox + $1 * dpi / 96)) $((oy + $2 * dpi / 96)); }
 # The colour of a pixel of the client area, as "r,g,b".
 pixel() {
-    convert "$work/shot.png" -format "%[fx:int(255*p{$((ox + $1)),$((oy + $2))}.r)],%[fx:int(255*p{$((ox + $1)),$((oy + $2))}.g)],%[fx:int(255*p{$((ox + $1)),$((oy + $2))}.b)]" info:
+    local x y
+    read -r x y <<<"$(to "$1" "$2")"
+    convert "$work/shot.png" -format "%[fx:int(255*p{$x,$y}.r)],%[fx:int(255*p{$x,$y}.g)],%[fx:int(255*p{$x,$y}.b)]" info:
 }
 
 wineboot -i >/dev/null 2>&1
 wineserver -w
+if [ "$dpi" != 96 ]; then
+    wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+    wineserver -w
+fi
 wine "$exe" >"$work/game.log" 2>&1 &
 game_pid=$!
 window=$(timeout 60 xdotool search --sync --name '^Zintaro Version 1\.03$' | head -n1)
@@ -54,16 +66,19 @@ ok "the window shows"
 sleep 1
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
 
-# The first palette cell, pink inside its one-pixel bevel, stands at (331, 40)
-# of the client area: where it is on screen gives the board's place.
+# The first palette cell, pink inside its bevel, has its centre at (343, 47.5)
+# of the client area at 96 dpi: where it is on screen gives the board's place.
 shot
 box=$(convert "$work/shot.png" -fill black +opaque 'rgb(253,115,153)' -format '%@' info:)
-if ! [[ $box =~ ^24x15\+([0-9]+)\+([0-9]+)$ ]]; then
-    bad "the pink palette cell is found (bounding box $box)"
+if ! [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] ||
+    [ $((BASH_REMATCH[1] * 96 / dpi)) -lt 22 ] || [ $((BASH_REMATCH[1] * 96 / dpi)) -gt 26 ] ||
+    [ $((BASH_REMATCH[2] * 96 / dpi)) -lt 13 ] || [ $((BASH_REMATCH[2] * 96 / dpi)) -gt 17 ]; then
+    bad "the pink palette cell is found (bounding box $box at $dpi dpi)"
     finish
 fi
-ox=$((BASH_REMATCH[1] - 331)) oy=$((BASH_REMATCH[2] - 40))
-ok "the board is on screen at $ox,$oy"
+ox=$((BASH_REMATCH[3] + BASH_REMATCH[1] / 2 - 343 * dpi / 96))
+oy=$((BASH_REMATCH[4] + BASH_REMATCH[2] / 2 - 475 * dpi / 960))
+ok "the board is on screen at $ox,$oy ($dpi dpi)"
 
 # Eight colours at start: the eighth palette cell is shown, the ninth not.
 if [ "$(pixel 343 215)" = "191,169,9" ] && [ "$(pixel 343 239)" != "253,171,2" ]; then
@@ -95,29 +110,27 @@ palette_index() {
 
 # Cells 1 to 3 of row 1 get the first colour by a drag from the palette.
 for c in 1 2 3; do
-    x=$((ox + 343)) y=$((oy + 47))
-    tx=$((ox + 137 + 32 * (c - 1))) ty=$((oy + 311))
-    xdotool mousemove "$x" "$y" mousedown 1
+    xdotool mousemove $(to 343 47) mousedown 1
     sleep 0.1
-    xdotool mousemove $((x - 40)) $((y + 40))
+    xdotool mousemove $(to 303 87)
     sleep 0.1
-    xdotool mousemove "$tx" "$ty"
+    xdotool mousemove $(to $((137 + 32 * (c - 1))) 311)
     sleep 0.1
     xdotool mouseup 1
     sleep 0.1
 done
 # A click on the second palette cell picks its colour; clicks on cells 4
 # and 5 paint them with it.
-xdotool mousemove $((ox + 343)) $((oy + 71)) click 1
+xdotool mousemove $(to 343 71) click 1
 sleep 0.2
 for c in 4 5; do
-    xdotool mousemove $((ox + 137 + 32 * (c - 1))) $((oy + 311)) click 1
+    xdotool mousemove $(to $((137 + 32 * (c - 1))) 311) click 1
     sleep 0.2
 done
 guess=(0 1 1 1 2 2)
 # Off the board, so the hover bevel leaves the last cell alone; then the
 # tick-mark button.
-xdotool mousemove $((ox + 305)) $((oy + 313)) click 1
+xdotool mousemove $(to 305 313) click 1
 sleep 1
 shot
 row=""
