@@ -876,6 +876,19 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (FormClose())
             DestroyWindow(m_hwnd);
         return 0;
+    case WM_QUERYENDSESSION:
+        // The session asks before it ends, and may still go on: the options
+        // are written, nothing is asked, and the game goes on meanwhile.
+        m_game.Ini("write");
+        return TRUE;
+    case WM_ENDSESSION:
+        // The session ends: the program ends as a confirmed exit would, its
+        // options written, without the question or the roll.
+        if (wParam) {
+            m_closing = true;
+            m_game.Ini("write");
+        }
+        return 0;
     case WM_DESTROY:
         for (UINT_PTR id = TimerId; id <= MoveItId; ++id)
             stopTimer(id);

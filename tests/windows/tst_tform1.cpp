@@ -618,6 +618,22 @@ void closingAsksAndRollsUp()
     check(b.hwnd() == nullptr, "Yes closes the window");
 }
 
+void theSessionsEndWritesTheOptionsUnasked()
+{
+    Board b;
+    b.command(Menu::N121);
+    check(SendMessageW(b.hwnd(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF) != 0,
+        "the program lets the session end");
+    checkText(b.store.value("Options/Rangi"), "12", "the options are written before the session ends");
+    b.command(Menu::N5colors1);
+    SendMessageW(b.hwnd(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    checkText(b.store.value("Options/Rangi"), "6", "and again as it ends");
+    check(b.fake.boxes.empty(), "nothing is asked: " + b.fake.last());
+    // A second close request on the way out is no new question.
+    SendMessageW(b.hwnd(), WM_CLOSE, 0, 0);
+    check(b.fake.boxes.empty(), "no question after the session's end");
+}
+
 void newGameRollsTheWindowDown()
 {
     Board b;
@@ -828,6 +844,7 @@ TFORM1_CASE(clicksPaintThePickedColourAndHoverWidensTheBevel);
 TFORM1_CASE(pauseLocksEverythingButPauseAndOptions);
 TFORM1_CASE(clockCountsWhileAGameRuns);
 TFORM1_CASE(closingAsksAndRollsUp);
+TFORM1_CASE(theSessionsEndWritesTheOptionsUnasked);
 TFORM1_CASE(newGameRollsTheWindowDown);
 TFORM1_CASE(keysPlayARowAndFrameTheirCell);
 TFORM1_CASE(symbolsShowOnTheCells);
