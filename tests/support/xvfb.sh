@@ -48,24 +48,31 @@ start_xvfb() {
 # EXIT trap, before the server. Its settings are openbox's system defaults,
 # whatever the caller's own configuration says.
 start_openbox() {
-    local dir=$1 check _
+    local dir=$1 check attempt _
     mkdir -p "$dir/wm-config"
-    XDG_CONFIG_HOME="$dir/wm-config" openbox --sm-disable >"$dir/openbox.log" 2>&1 &
-    wm_pid=$!
-    for _ in $(seq 100); do
-        check=$(xprop -root -notype 32x ' $0' _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '{print $2}')
-        if [ -n "$check" ] && xprop -id "$check" -notype _NET_WM_NAME >/dev/null 2>&1; then
-            return 0
-        fi
-        if ! kill -0 "$wm_pid" 2>/dev/null; then
-            echo "FAIL: openbox exited"
+    # Now and then openbox aborts while it starts (seen once in some fifty
+    # starts, several servers starting at once), so it gets a second try
+    # before the run is given up.
+    for attempt in 1 2; do
+        XDG_CONFIG_HOME="$dir/wm-config" openbox --sm-disable >"$dir/openbox.log" 2>&1 &
+        wm_pid=$!
+        for _ in $(seq 100); do
+            check=$(xprop -root -notype 32x ' $0' _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '{print $2}')
+            if [ -n "$check" ] && xprop -id "$check" -notype _NET_WM_NAME >/dev/null 2>&1; then
+                return 0
+            fi
+            kill -0 "$wm_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        if kill -0 "$wm_pid" 2>/dev/null; then
+            echo "FAIL: openbox did not take the screen"
             cat "$dir/openbox.log"
             return 1
         fi
-        sleep 0.05
+        echo "openbox exited while starting (attempt $attempt):"
+        cat "$dir/openbox.log"
     done
-    echo "FAIL: openbox did not take the screen"
-    cat "$dir/openbox.log"
+    echo "FAIL: openbox exited"
     return 1
 }
 
