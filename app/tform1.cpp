@@ -476,6 +476,8 @@ void TForm1::About2Click()
                 m_game.Pause1Click();
         },
         this);
+    // Its frame centred on the screen, as the window manager draws it.
+    centreOnScreen(dialog, this);
     dialog.exec();
 }
 

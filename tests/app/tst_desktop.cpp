@@ -350,6 +350,29 @@ private slots:
         QVERIFY2(aboutRefuses, qPrintable(aboutActions));
     }
 
+    void aboutOpensCentredOnTheScreen()
+    {
+        // Its frame, as the manager draws it, wherever the main window stands.
+        needWindowManager();
+        form->setGeometry(QRect(QPoint(60, 60), form->size()));
+        const QRect area = workArea();
+        QRect frame;
+        bool centred = false;
+        withAbout([&](TForm2 &about) {
+            centred = waitFor([&] {
+                frame = frameOnScreen(about.winId());
+                return std::abs(frame.center().x() - area.center().x()) <= 1
+                    && std::abs(frame.center().y() - area.center().y()) <= 1;
+            });
+        });
+        QVERIFY2(centred,
+            qPrintable(QStringLiteral("frame %1,%2 %3x%4")
+                           .arg(frame.x())
+                           .arg(frame.y())
+                           .arg(frame.width())
+                           .arg(frame.height())));
+    }
+
     void mainWindowOpensCentredOnTheScreen()
     {
         // With a manager the frame it draws is centred; without one the
