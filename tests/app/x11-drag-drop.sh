@@ -65,9 +65,9 @@ expect "b3 (disabled) after a drop" "$(pixel 201 287)" "$empty"
 
 # Give up: every panel is disabled, the loss message comes up and Enter closes it.
 xdotool windowfocus --sync "$wid" key ctrl+g
-sleep 0.5
+wait_until focused_window_is Zintaro || echo "the loss message did not come up"
 xdotool key Return
-sleep 0.3
+wait_until focused_window_is "Zintaro Version 1.03" || echo "the loss message did not go"
 windows() { xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | wc -l; }
 before=$(windows)
 # A press on ColorPanel1 (pink), held while the pointer moves away: a drag

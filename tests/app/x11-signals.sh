@@ -28,19 +28,35 @@ start_game() {
         >"$work/game.log" 2>&1 &
     game_pid=$!
     wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zintaro Version 1.03$' | head -n1)
-    sleep 0.3
+    wait_until focused_window_is "Zintaro Version 1.03" || echo "  the game's window has no focus"
+    read -r left top height < <(xwininfo -id "$wid" |
+        awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Height/ {h=$NF} END {print x, y, h}')
 }
 
-# stops_on SIGNAL: true when the game ends within 3 seconds of it, with status 0.
+# seventh_hidden: the seventh palette cell (yellow, no blue in it) is not on the screen.
+seventh_hidden() {
+    import -window root "$work/screen.png"
+    [ "$(convert "$work/screen.png" \
+        -format "%[fx:int(255*p{$((left + 343)),$((top + height - 359 + 192))}.b)]" info:)" -ne 0 ]
+}
+
+# six_colours: F6, and wait until the palette shows six.
+six_colours() {
+    xdotool windowfocus --sync "$wid" key F6
+    wait_until seventh_hidden || echo "  F6 did not take the palette to six colours"
+}
+
+# stops_on SIGNAL: true when the game ends within 10 seconds of it (at once,
+# unless the machine is loaded), with status 0.
 stops_on() {
     local status=0 _
     kill -"$1" "$game_pid"
-    for _ in $(seq 60); do
+    for _ in $(seq 200); do
         kill -0 "$game_pid" 2>/dev/null || break
         sleep 0.05
     done
     if kill -0 "$game_pid" 2>/dev/null; then
-        echo "  still running 3 s after SIG$1"
+        echo "  still running 10 s after SIG$1"
         import -window root "$work/still-running.png" 2>/dev/null || true
         return 1
     fi
@@ -55,8 +71,7 @@ stored_count() { sed -n 's/^Rangi=//p' "$work/config/Quorvel.ini" 2>/dev/null; }
 for signal in TERM HUP INT; do
     rm -rf "$work/config"
     start_game
-    xdotool windowfocus --sync "$wid" key F6
-    sleep 0.3
+    six_colours
     check "SIG$signal ends the game unasked" stops_on "$signal"
     check "SIG$signal leaves the 6 colours stored (found '$(stored_count)')" test "$(stored_count)" = 6
 done
@@ -64,21 +79,15 @@ done
 # With the exit question up, the end does not wait for an answer.
 rm -rf "$work/config"
 start_game
-xdotool windowfocus --sync "$wid" key F6
-sleep 0.3
+six_colours
 xdotool key ctrl+x
-sleep 0.5
-check "the exit question is up" test "$(xdotool getwindowfocus getwindowname)" = "Confirm Exit-Zintaro"
+check "the exit question is up" wait_until focused_window_is "Confirm Exit-Zintaro"
 check "SIGTERM with the exit question up ends the game" stops_on TERM
 check "SIGTERM with the exit question up leaves the 6 colours stored" test "$(stored_count)" = 6
 
 # Started again, the game shows six colours: the seventh palette cell is gone.
 start_game
-read -r left top height < <(xwininfo -id "$wid" |
-    awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Height/ {h=$NF} END {print x, y, h}')
-import -window root "$work/screen.png"
-seventh=$(convert "$work/screen.png" -format "%[fx:int(255*p{$((left + 343)),$((top + height - 359 + 192))}.b)]" info:)
-check "started again, the seventh palette cell (yellow) is hidden" test "$seventh" -ne 0
+check "started again, the seventh palette cell (yellow) is hidden" wait_until seventh_hidden
 kill -9 "$game_pid" 2>/dev/null || true
 wait "$game_pid" 2>/dev/null || true
 game_pid=

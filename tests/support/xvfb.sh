@@ -106,3 +106,18 @@ stop_desktop() {
     stop_x
     rm -rf "$work"
 }
+
+# wait_until COMMAND... runs the command every 50 ms until it succeeds, for at
+# most ten seconds; false when it never did. For a loaded machine, where a
+# fixed pause is sometimes too short.
+wait_until() {
+    local _
+    for _ in $(seq 200); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# focused_window_is NAME: the window with the input focus has this title.
+focused_window_is() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = "$1" ]; }
