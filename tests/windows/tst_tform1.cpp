@@ -618,6 +618,40 @@ void closingAsksAndRollsUp()
     check(b.hwnd() == nullptr, "Yes closes the window");
 }
 
+void aScreenOfAnotherScaleLaysTheBoardOutAgain()
+{
+    Board b;
+    // The system moves the window to a screen of another scale (100 % goes
+    // to 150 %, a larger scale to 100 %, so the window fits the test's
+    // screen): it says so with the new DPI and the rectangle it suggests.
+    const int to = expectedDpi == 96 ? 144 : 96;
+    RECT outer{};
+    GetWindowRect(b.hwnd(), &outer);
+    RECT suggested{outer.left,
+        outer.top,
+        outer.left + MulDiv(outer.right - outer.left, to, expectedDpi),
+        outer.top + MulDiv(outer.bottom - outer.top, to, expectedDpi)};
+    SendMessageW(b.hwnd(), WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    checkEqual(b.form.dpi(), to, "the window's DPI after the move");
+    RECT client{};
+    GetClientRect(b.hwnd(), &client);
+    checkEqual(static_cast<int>(client.right), MulDiv(366, to, 96), "client width at the new scale");
+    checkEqual(static_cast<int>(client.bottom), MulDiv(359, to, 96), "client height at the new scale");
+    const RECT cell = b.rectInClient(game::GuessCell(12, 5));
+    checkEqual(static_cast<int>(cell.left), MulDiv(252, to, 96), "a cell's left at the new scale");
+    checkEqual(
+        static_cast<int>(cell.bottom - cell.top), MulDiv(39 + 17, to, 96) - MulDiv(39, to, 96), "its height");
+    const RECT mark = b.rectInClient(game::FeedbackCell(4, 3));
+    checkEqual(static_cast<int>(mark.top), MulDiv(234, to, 96), "a mark's top at the new scale");
+    // The bevels are drawn at the new scale too.
+    checkColour(b.pixel(game::PaletteCell(1), MulDiv(1, to, 96), MulDiv(1, to, 96)),
+        RGB(253, 115, 153),
+        "inside the bevel");
+    checkColour(b.pixel(game::PaletteCell(1), MulDiv(1, to, 96) - 1, 0),
+        GetSysColor(COLOR_BTNHIGHLIGHT),
+        "the bevel");
+}
+
 void theSessionsEndWritesTheOptionsUnasked()
 {
     Board b;
@@ -844,6 +878,7 @@ TFORM1_CASE(clicksPaintThePickedColourAndHoverWidensTheBevel);
 TFORM1_CASE(pauseLocksEverythingButPauseAndOptions);
 TFORM1_CASE(clockCountsWhileAGameRuns);
 TFORM1_CASE(closingAsksAndRollsUp);
+TFORM1_CASE(aScreenOfAnotherScaleLaysTheBoardOutAgain);
 TFORM1_CASE(theSessionsEndWritesTheOptionsUnasked);
 TFORM1_CASE(newGameRollsTheWindowDown);
 TFORM1_CASE(keysPlayARowAndFrameTheirCell);
