@@ -1,3 +1,4 @@
+#include "about/tactivebutton.h"
 #include "about/tform2.h"
 #include "app/messageboxprompter.h"
 #include "app/tform1.h"
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -371,6 +373,46 @@ private slots:
                            .arg(frame.y())
                            .arg(frame.width())
                            .arg(frame.height())));
+    }
+
+    void aHoverButtonReleasedOnWakesAtTheFirstMove()
+    {
+        // Real pointer input through the server: a press on one contact
+        // button, held onto another and released there. The button under
+        // the pointer stays as it was at the release and comes up at the
+        // pointer's first move.
+        needWindowManager();
+        bool heldDown = false;
+        bool idleAtRelease = false;
+        bool activeAfterMove = false;
+        int widthAtRelease = -1;
+        withAbout([&](TForm2 &about) {
+            about.findChild<QTabWidget *>(QStringLiteral("field"))->setCurrentIndex(1);
+            auto *from = about.findChild<TActiveButton *>(QStringLiteral("ActiveButton3"));
+            auto *to = about.findChild<TActiveButton *>(QStringLiteral("ActiveButton1"));
+            const auto pointer = [](const QStringList &steps) {
+                runTool(QStringLiteral("xdotool"), steps);
+                QTest::qWait(100);
+            };
+            const auto at = [&about](const TActiveButton *button, int dx) {
+                const QPoint p = button->mapToGlobal(button->rect().center()) * about.devicePixelRatio();
+                return QStringList{
+                    QStringLiteral("mousemove"), QString::number(p.x() + dx), QString::number(p.y())};
+            };
+            pointer(at(from, 0));
+            pointer({QStringLiteral("mousedown"), QStringLiteral("1")});
+            pointer(at(to, 0));
+            // The press has arrived: the held button stays lowered off its edge.
+            heldDown = from->bevelOuter() == TActiveButton::PanelBevel::Lowered;
+            pointer({QStringLiteral("mouseup"), QStringLiteral("1")});
+            widthAtRelease = to->bevelWidth();
+            idleAtRelease = widthAtRelease == to->BWidthInActive();
+            pointer(at(to, 3));
+            activeAfterMove = waitFor([&] { return to->bevelWidth() == to->BWidthActive(); });
+        });
+        QVERIFY2(
+            idleAtRelease, qPrintable(QStringLiteral("bevel width %1 at the release").arg(widthAtRelease)));
+        QVERIFY(activeAfterMove);
     }
 
     void mainWindowOpensCentredOnTheScreen()
