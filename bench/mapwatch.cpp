@@ -1,4 +1,4 @@
-// bench_mapwatch [--settle-ms N] [--term] [--server-pid PID] -- program [arguments...]
+// bench_mapwatch [--settle-ms N] [--term] [--callgrind-dump] [--server-pid PID] -- program [arguments...]
 //
 // Starts the program and prints how long it took from the exec to the first
 // map of a new top-level window on the X server in $DISPLAY, then, after
@@ -9,6 +9,11 @@
 // drag icons) are not top-levels and are skipped. The program is killed at
 // the end: with SIGKILL, or with --term by SIGTERM, waiting for it to end,
 // so that a program run under valgrind writes its counts on the way out.
+// With --callgrind-dump (for a program run under callgrind; implies --term)
+// the counts are first dumped with `callgrind_control -d`, so that the first
+// dump (<out-file>.1) holds the cost from the exec to that point and nothing
+// of what the program does to end: a program that ends in order on SIGTERM
+// and one that simply dies of it are counted alike.
 //
 // The CPU time the program's threads had used when its window was mapped is
 // read from /proc/<pid>/task/*/schedstat. A program that works through a
@@ -80,12 +85,37 @@ double cpuMs(pid_t pid)
     std::exit(2);
 }
 
+// Asks callgrind in the process to write out its counts so far and waits
+// until it has.
+void dumpCallgrindCounts(pid_t pid)
+{
+    const std::string target = std::to_string(pid);
+    const pid_t control = fork();
+    if (control < 0)
+        die("fork failed");
+    if (control == 0) {
+        // Its "OK." is of no interest; errors still reach stderr.
+        if (std::freopen("/dev/null", "w", stdout) == nullptr)
+            _exit(127);
+        execlp("callgrind_control", "callgrind_control", "-d", target.c_str(), static_cast<char *>(nullptr));
+        std::perror("bench_mapwatch: exec callgrind_control");
+        _exit(127);
+    }
+    int status = 0;
+    if (waitpid(control, &status, 0) != control || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        die("callgrind_control -d failed");
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     int settleMs = 1000;
     bool term = false;
+    bool callgrindDump = false;
     pid_t server = 0;
     int at = 1;
     for (; at < argc && std::strcmp(argv[at], "--") != 0; ++at) {
@@ -93,11 +123,13 @@ int main(int argc, char **argv)
             settleMs = std::atoi(argv[++at]);
         else if (std::strcmp(argv[at], "--term") == 0)
             term = true;
+        else if (std::strcmp(argv[at], "--callgrind-dump") == 0)
+            term = callgrindDump = true;
         else if (std::strcmp(argv[at], "--server-pid") == 0 && at + 1 < argc)
             server = static_cast<pid_t>(std::atoi(argv[++at]));
         else
-            die("usage: bench_mapwatch [--settle-ms N] [--term] [--server-pid PID] -- program "
-                "[arguments...]");
+            die("usage: bench_mapwatch [--settle-ms N] [--term] [--callgrind-dump] [--server-pid PID] -- "
+                "program [arguments...]");
     }
     if (at + 1 >= argc)
         die("no program given");
@@ -162,6 +194,8 @@ int main(int argc, char **argv)
     usleep(static_cast<useconds_t>(settleMs) * 1000);
     const long hwm = statusKb(child, "VmHWM");
     const long rss = statusKb(child, "VmRSS");
+    if (callgrindDump)
+        dumpCallgrindCounts(child);
     if (term) {
         kill(child, SIGTERM);
         const double asked = nowMs();
