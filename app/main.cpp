@@ -28,7 +28,11 @@ int main(int argc, char **argv)
     // A signal to stop or the end of the desktop session ends the game as a
     // confirmed exit would, without asking.
     ProgramEnd end([&form] { form.writeOptions(); }, [&form] { form.endWithoutAsking(); });
-    // Set before the window is shown, so the desktop has the icon from the first map.
+    // Set before the window is shown, so the desktop has the icon from the
+    // first map, but after its native window is made: made with an icon, the
+    // window would be sent its pixels twice (once as it is made, once more as
+    // the widget takes it), and with five sizes that is no small copy.
+    form.winId();
     QApplication::setWindowIcon(windowIcon());
     form.show();
     return QApplication::exec();
