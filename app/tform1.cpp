@@ -5,6 +5,7 @@
 #include "app/clockfont.h"
 #include "app/focusframes.h"
 #include "app/panel.h"
+#include "app/picturelabel.h"
 #include "app/prompter.h"
 #include "app/screenplace.h"
 #include "game/boardgeometry.h"
@@ -239,7 +240,7 @@ void TForm1::buildBoard(QWidget *client)
             cell->installEventFilter(this);
             m_board.add(game::GuessCell(r, c), cell);
 
-            auto *mark = new QLabel(client);
+            auto *mark = new PictureLabel(client);
             name(mark, game::FeedbackCell(r, c));
             mark->setGeometry(FeedbackLeft(c), FeedbackTop(r), FeedbackWidth, FeedbackCellHeight(r, c));
             mark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
