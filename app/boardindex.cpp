@@ -45,44 +45,12 @@ bool BoardIndex::isLabel(Control c)
     }
 }
 
-QWidget *const &BoardIndex::slot(Control c) const
-{
-    switch (c.kind) {
-    case ControlKind::GuessCell:
-        return m_guessCells[at(c.row)][at(c.column)];
-    case ControlKind::CodeCell:
-        return m_codeCells[at(c.column)];
-    case ControlKind::PaletteCell:
-        return m_paletteCells[at(c.column)];
-    case ControlKind::FeedbackCell:
-        return m_feedbackCells[at(c.row)][at(c.column)];
-    case ControlKind::RowLabel:
-        return m_rowLabels[at(c.row)];
-    case ControlKind::Cover:
-        return m_cover;
-    case ControlKind::Pointer:
-        return m_pointer;
-    case ControlKind::Move:
-        return m_move;
-    case ControlKind::Timecounter:
-        return m_timecounter;
-    case ControlKind::Points:
-        return m_points[static_cast<std::size_t>(c.column)];
-    }
-    Q_UNREACHABLE();
-}
-
-QWidget *&BoardIndex::slot(Control c)
-{
-    return const_cast<QWidget *&>(std::as_const(*this).slot(c));
-}
-
 void BoardIndex::add(Control c, QWidget *widget)
 {
     Q_ASSERT(!isPanel(c) || qobject_cast<Panel *>(widget));
     Q_ASSERT(!isLabel(c) || qobject_cast<QLabel *>(widget));
     Q_ASSERT(c.kind != ControlKind::Move || qobject_cast<QPushButton *>(widget));
-    slot(c) = widget;
+    m_controls[c] = widget;
     m_controlOf.insert(widget, c);
 }
 
@@ -104,19 +72,19 @@ void BoardIndex::addMarksRow(int row, QObject *group)
 
 QWidget *BoardIndex::control(Control c) const
 {
-    return slot(c);
+    return m_controls[c];
 }
 
 Panel *BoardIndex::panel(Control c) const
 {
     Q_ASSERT(isPanel(c));
-    return static_cast<Panel *>(slot(c));
+    return static_cast<Panel *>(m_controls[c]);
 }
 
 QLabel *BoardIndex::label(Control c) const
 {
     Q_ASSERT(isLabel(c));
-    return static_cast<QLabel *>(slot(c));
+    return static_cast<QLabel *>(m_controls[c]);
 }
 
 std::optional<Control> BoardIndex::controlOf(const QObject *object) const

@@ -2,6 +2,7 @@
 
 #include "game/colorvalue.h"
 #include "game/controls.h"
+#include "game/controlslots.h"
 
 #include <QHash>
 
@@ -55,21 +56,8 @@ public:
     static bool isLabel(game::Control control);
 
 private:
-    QWidget *&slot(game::Control control);
-    QWidget *const &slot(game::Control control) const;
-
     QWidget *m_client = nullptr;
-    std::array<std::array<QWidget *, game::ColumnCount>, game::RowCount> m_guessCells{};
-    std::array<std::array<QWidget *, game::ColumnCount>, game::RowCount> m_feedbackCells{};
-    std::array<QWidget *, game::ColumnCount> m_codeCells{};
-    std::array<QWidget *, game::PaletteSize> m_paletteCells{};
-    std::array<QWidget *, game::RowCount> m_rowLabels{};
-    // The status bar, then its three panels.
-    std::array<QWidget *, 4> m_points{};
-    QWidget *m_cover = nullptr;
-    QWidget *m_pointer = nullptr;
-    QWidget *m_move = nullptr;
-    QWidget *m_timecounter = nullptr;
+    game::ControlSlots<QWidget *> m_controls;
     std::array<QAction *, game::MenuCount> m_menuItems{};
     std::array<QTimer *, 3> m_timers{};
     std::array<QObject *, game::RowCount> m_marksRows{};

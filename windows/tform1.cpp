@@ -393,40 +393,41 @@ void TForm1::buildBoard()
 {
     for (int r = 1; r <= game::RowCount; ++r) {
         for (int c = 1; c <= game::ColumnCount; ++c)
-            m_guessCells[at(r)][at(c)] = makeControl(game::GuessCell(r, c), m_hwnd);
+            m_controls[game::GuessCell(r, c)] = makeControl(game::GuessCell(r, c), m_hwnd);
         // The marks of a row sit in a holder of their own, which assistive
         // technology reads as the row's marks.
         HWND marks = makeWindow(
             GroupClass, ChildStyle | WS_CLIPCHILDREN, marksRowRect(r), m_hwnd, game::marksRowName(m_game, r));
         m_marksRows[at(r)] = marks;
         for (int c = 1; c <= game::ColumnCount; ++c)
-            m_feedbackCells[at(r)][at(c)] = makeControl(game::FeedbackCell(r, c), marks);
-        m_rowLabels[at(r)] = makeControl(game::RowLabel(r), m_hwnd);
+            m_controls[game::FeedbackCell(r, c)] = makeControl(game::FeedbackCell(r, c), marks);
+        m_controls[game::RowLabel(r)] = makeControl(game::RowLabel(r), m_hwnd);
     }
     for (int c = 1; c <= game::ColumnCount; ++c)
-        m_codeCells[at(c)] = makeControl(game::CodeCell(c), m_hwnd);
+        m_controls[game::CodeCell(c)] = makeControl(game::CodeCell(c), m_hwnd);
     for (int i = 1; i <= game::PaletteSize; ++i)
-        m_paletteCells[at(i)] = makeControl(game::PaletteCell(i), m_hwnd);
-    m_pointer = makeControl(game::Pointer, m_hwnd);
-    m_timecounter = makeControl(game::Timecounter, m_hwnd);
-    m_move = makeWindow(L"BUTTON",
+        m_controls[game::PaletteCell(i)] = makeControl(game::PaletteCell(i), m_hwnd);
+    m_controls[game::Pointer] = makeControl(game::Pointer, m_hwnd);
+    m_controls[game::Timecounter] = makeControl(game::Timecounter, m_hwnd);
+    m_controls[game::Move] = makeWindow(L"BUTTON",
         ChildStyle | BS_OWNERDRAW,
         boardRect(game::Move),
         m_hwnd,
         game::controlName(m_game, game::Move),
         MoveCommand);
-    m_points = makeWindow(GroupClass,
+    const HWND points = makeWindow(GroupClass,
         ChildStyle | WS_CLIPCHILDREN,
         boardRect(game::StatusPanel(0)),
         m_hwnd,
         game::controlName(m_game, game::StatusPanel(0)),
         encode(game::StatusPanel(0)));
+    m_controls[game::StatusPanel(0)] = points;
     for (int p = 1; p <= 3; ++p)
-        m_statusPanels[at(p)] = makeControl(game::StatusPanel(p), m_points);
+        m_controls[game::StatusPanel(p)] = makeControl(game::StatusPanel(p), points);
 
     // The cover lies above the code cells.
-    m_cover = makeControl(game::Cover, m_hwnd);
-    SetWindowPos(m_cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_controls[game::Cover] = makeControl(game::Cover, m_hwnd);
+    SetWindowPos(m_controls[game::Cover], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 RECT TForm1::boardRect(Control c) const
@@ -670,40 +671,18 @@ void TForm1::FormShow()
 
 HWND TForm1::control(Control c) const
 {
-    switch (c.kind) {
-    case ControlKind::GuessCell:
-        return m_guessCells[at(c.row)][at(c.column)];
-    case ControlKind::CodeCell:
-        return m_codeCells[at(c.column)];
-    case ControlKind::PaletteCell:
-        return m_paletteCells[at(c.column)];
-    case ControlKind::FeedbackCell:
-        return m_feedbackCells[at(c.row)][at(c.column)];
-    case ControlKind::RowLabel:
-        return m_rowLabels[at(c.row)];
-    case ControlKind::Cover:
-        return m_cover;
-    case ControlKind::Pointer:
-        return m_pointer;
-    case ControlKind::Move:
-        return m_move;
-    case ControlKind::Timecounter:
-        return m_timecounter;
-    case ControlKind::Points:
-        return c.column >= 1 ? m_statusPanels[at(c.column)] : m_points;
-    }
-    return nullptr;
+    return m_controls[c];
 }
 
 std::optional<Control> TForm1::controlOf(HWND window) const
 {
     if (!window)
         return std::nullopt;
-    if (window == m_move)
+    if (window == m_controls[game::Move])
         return game::Move;
     wchar_t className[32] = {};
     GetClassNameW(window, className, 32);
-    if (lstrcmpW(className, ControlClass) != 0 && window != m_points)
+    if (lstrcmpW(className, ControlClass) != 0 && window != m_controls[game::StatusPanel(0)])
         return std::nullopt;
     return decode(GetWindowLongPtrW(window, GWLP_ID));
 }
@@ -798,14 +777,14 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         paintForm(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_DRAWITEM:
-        if (reinterpret_cast<const DRAWITEMSTRUCT *>(lParam)->hwndItem == m_move) {
+        if (reinterpret_cast<const DRAWITEMSTRUCT *>(lParam)->hwndItem == m_controls[game::Move]) {
             paintMove(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
             return TRUE;
         }
         break;
     case WM_COMMAND: {
         const UINT id = LOWORD(wParam);
-        if (reinterpret_cast<HWND>(lParam) == m_move) {
+        if (reinterpret_cast<HWND>(lParam) == m_controls[game::Move]) {
             if (HIWORD(wParam) == BN_CLICKED) {
                 // The keys stay with the board, not with the button.
                 SetFocus(m_hwnd);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/controls.h"
+#include "game/controlslots.h"
 #include "game/game.h"
 #include "game/gameview.h"
 #include "game/windowcommands.h"
@@ -188,19 +189,10 @@ private:
     HWND m_hwnd = nullptr;
     int m_dpi = 96;
 
-    std::array<std::array<HWND, game::ColumnCount>, game::RowCount> m_guessCells{};
-    std::array<HWND, game::ColumnCount> m_codeCells{};
-    std::array<HWND, game::PaletteSize> m_paletteCells{};
-    std::array<std::array<HWND, game::ColumnCount>, game::RowCount> m_feedbackCells{};
+    // The window of each control; the status bar is StatusPanel(0).
+    game::ControlSlots<HWND> m_controls;
     std::array<HWND, game::RowCount> m_marksRows{};
-    std::array<HWND, game::RowCount> m_rowLabels{};
-    std::array<HWND, 3> m_statusPanels{};
     std::array<bool, game::RowCount * game::ColumnCount> m_hinted{};
-    HWND m_cover = nullptr;
-    HWND m_pointer = nullptr;
-    HWND m_move = nullptr;
-    HWND m_timecounter = nullptr;
-    HWND m_points = nullptr;
     HWND m_tooltip = nullptr;
     // The name each window of the board was last given.
     std::map<HWND, std::wstring> m_names;

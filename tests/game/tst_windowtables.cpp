@@ -1,6 +1,7 @@
 // The tables every front end builds its window from: the main menu and the
 // steps of the window's rolls.
 
+#include "game/controlslots.h"
 #include "game/menubar.h"
 #include "game/rolls.h"
 
@@ -8,12 +9,42 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 class WindowTablesTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    // Each control of the board has a slot of its own: a front end that
+    // stores a window per control finds every one again, and no two share.
+    void everyControlHasASlotOfItsOwn()
+    {
+        std::vector<game::Control> controls;
+        for (int r = 1; r <= game::RowCount; ++r) {
+            for (int c = 1; c <= game::ColumnCount; ++c) {
+                controls.push_back(game::GuessCell(r, c));
+                controls.push_back(game::FeedbackCell(r, c));
+            }
+            controls.push_back(game::RowLabel(r));
+        }
+        for (int c = 1; c <= game::ColumnCount; ++c)
+            controls.push_back(game::CodeCell(c));
+        for (int i = 1; i <= game::PaletteSize; ++i)
+            controls.push_back(game::PaletteCell(i));
+        for (int p = 0; p <= 3; ++p)
+            controls.push_back(game::StatusPanel(p));
+        for (const game::Control c : {game::Cover, game::Pointer, game::Move, game::Timecounter})
+            controls.push_back(c);
+
+        game::ControlSlots<int> table;
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            table[controls[i]] = int(i) + 1;
+        const game::ControlSlots<int> &read = table;
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            QVERIFY2(read[controls[i]] == int(i) + 1, game::ControlName(controls[i]).c_str());
+    }
+
     // Every item is in the menu once, under the menu it belongs to, and no
     // two entries share a shortcut (a front end would bind only one).
     void menuHoldsEveryItemOnceUnderItsMenu()
