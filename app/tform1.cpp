@@ -624,6 +624,20 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         }
         return QMainWindow::eventFilter(watched, event);
     }
+    // The cells see every event of theirs go by here, paints and moves and
+    // all; only the pointer's and the drags' are looked at.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        break;
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
     const std::optional<Control> found = m_board.controlOf(watched);
     if (!found)
         return QMainWindow::eventFilter(watched, event);
