@@ -1,10 +1,16 @@
 #include "windows/tactivebutton.h"
 
+#include "windows/accessible.h"
+
 #include <windowsx.h>
 
 namespace {
 
 constexpr wchar_t ButtonClass[] = L"ZintaroTActiveButton";
+// Posted by assistive technology's press: the click runs later from the
+// message loop, so a client waiting for the press is not held up by a
+// message box the click opens.
+constexpr UINT PressMessage = WM_USER + 1;
 
 void registerClass(WNDPROC proc)
 {
@@ -147,6 +153,17 @@ LRESULT TActiveButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(m_hwnd, nullptr, TRUE);
         return result;
     }
+    case WM_GETOBJECT: {
+        AccessibleExtras extras;
+        extras.press = [](HWND button) { PostMessageW(button, PressMessage, 0, 0); };
+        return answerGetObject(m_hwnd, wParam, lParam, extras);
+    }
+    case PressMessage:
+        // A button disabled since the press was asked for stays unpressed.
+        if (IsWindowEnabled(m_hwnd)) {
+            m_behaviour.Click();
+        }
+        return 0;
     case WM_NCDESTROY:
         m_hwnd = nullptr;
         break;

@@ -9,7 +9,8 @@
 // mouse, key and focus messages into calls of the shared behaviour
 // (about::ActiveButton) and paints the bevel that behaviour asks for. A left
 // press takes the mouse capture until the release, as the behaviour expects.
-// The window text is the caption, which is also the name screen readers read.
+// The window text is the caption, which is also the name screen readers read;
+// to them it is a push button, pressed as a click.
 class TActiveButton : private about::ActiveButtonHost
 {
 public:

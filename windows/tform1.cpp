@@ -7,6 +7,7 @@
 #include "game/symbols.h"
 #include "game/windowcommands.h"
 #include "game/windowtexts.h"
+#include "windows/accessible.h"
 #include "windows/bitmaps.h"
 #include "windows/hints.h"
 #include "windows/prompter.h"
@@ -950,6 +951,21 @@ LRESULT TForm1::handleControlMessage(HWND hwnd, Control c, UINT message, WPARAM 
         if (m_pressed && *m_pressed == c)
             m_pressed.reset();
         return 0;
+    case WM_GETOBJECT:
+        if (c.kind == ControlKind::GuessCell) {
+            AccessibleExtras extras;
+            // The cell the keys act on says what the space bar would paint it with.
+            extras.description = [](HWND cell) -> std::optional<std::wstring> {
+                const auto *form = reinterpret_cast<const TForm1 *>(
+                    GetWindowLongPtrW(GetAncestor(cell, GA_ROOT), GWLP_USERDATA));
+                const std::optional<Control> at = decode(GetWindowLongPtrW(cell, GWLP_ID));
+                if (!form || !at || !form->m_game.isFramed(*at))
+                    return std::nullopt;
+                return widen(game::pickDescription(form->m_game));
+            };
+            return answerGetObject(hwnd, wParam, lParam, extras);
+        }
+        break;
     case WM_KEYDOWN:
         if (wParam == VK_ESCAPE && m_dragFrom) {
             endColorDrag(false, {});
@@ -1302,6 +1318,18 @@ void TForm1::pickColor(int paletteIndex)
 {
     m_game.ColorPanel1StartDrag(paletteIndex);
     renamePalette();
+    pickDescriptionChanged();
+}
+
+void TForm1::pickDescriptionChanged()
+{
+    // The framed cell keeps the focus while the pick changes; what it says
+    // of the pick is what changes.
+    for (int column = 1; column <= game::ColumnCount; ++column) {
+        const Control cell = game::GuessCell(m_game.CurrentRow(), column);
+        if (m_game.isFramed(cell))
+            NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control(cell), OBJID_CLIENT, CHILDID_SELF);
+    }
 }
 
 void TForm1::startColorDrag(Control palette, POINT inForm)
@@ -1504,6 +1532,8 @@ void TForm1::setFramed(Control c, bool framed)
     // follows it as the focus.
     if (framed && c.kind == ControlKind::GuessCell && GetFocus() == m_hwnd)
         NotifyWinEvent(EVENT_OBJECT_FOCUS, control(c), OBJID_CLIENT, CHILDID_SELF);
+    else if (framed && c.kind == ControlKind::PaletteCell)
+        pickDescriptionChanged();
 }
 
 void TForm1::setPicture(Control c, game::Mark)

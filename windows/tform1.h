@@ -152,6 +152,8 @@ private:
     // Names for assistive technology.
     void rename(game::Control control);
     void setName(HWND window, const std::string &name);
+    // Tells assistive technology that the framed guess cell's description changed.
+    void pickDescriptionChanged();
     void renameCodeCells();
     void renamePalette();
     void renameMarksRow(int row);

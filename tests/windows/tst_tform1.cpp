@@ -9,17 +9,20 @@
 // set up so by the test runner) and every length is checked scaled.
 
 #include "game/boardgeometry.h"
+#include "game/boardnames.h"
 #include "game/colorvalue.h"
 #include "game/controls.h"
 #include "game/game.h"
 #include "game/symbols.h"
 #include "tests/support/faketime.h"
 #include "tests/support/memorystore.h"
+#include "tests/windows/accessibleof.h"
 #include "tests/windows/wintest.h"
 #include "windows/messageboxprompter.h"
 #include "windows/tform1.h"
 #include "windows/wintext.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -734,6 +737,76 @@ void keysPlayARowAndFrameTheirCell()
     check(!b.key('3', true), "Control+3 is not a shortcut");
 }
 
+// The windows that told assistive technology their description changed.
+std::vector<HWND> descriptionChanges;
+
+void CALLBACK recordDescriptionChange(
+    HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    if (event == EVENT_OBJECT_DESCRIPTIONCHANGE && object == OBJID_CLIENT && child == CHILDID_SELF)
+        descriptionChanges.push_back(window);
+}
+
+// What a screen reader asking the system hears of the guess cells: the cell
+// the keys act on says the colour the space bar would paint, says it anew
+// (and tells so) as Down and the palette change the pick, and keeps the
+// system's name; the other cells say nothing of the pick.
+void framedCellDescribesThePick()
+{
+    Board b;
+    b.newGame();
+    const auto press = [&b](UINT vk) {
+        if (!b.key(vk))
+            SendMessageW(b.hwnd(), WM_KEYDOWN, vk, 1);
+        wintest::pump();
+    };
+    // The frame shows once the keys are used.
+    press(VK_RIGHT);
+    const std::optional<Control> focus = b.form.game().focusCell();
+    check(focus.has_value() && b.form.game().isFramed(*focus), "a cell is framed");
+    const HWND framed = b.at(*focus);
+    const HWND other = b.at(game::GuessCell(1, focus->column == 1 ? 2 : 1));
+    const auto describe = [](HWND cell) { return narrow(wintest::AccessibleOf(cell).description()); };
+
+    check(wintest::AccessibleOf(framed).found(), "the cell has an object");
+    checkText(describe(framed), "Nothing picked", "before any pick");
+    checkText(
+        narrow(wintest::AccessibleOf(framed).name()), windowText(framed), "the name is the window text");
+    checkEqual(
+        wintest::AccessibleOf(framed).role(), static_cast<long>(ROLE_SYSTEM_CLIENT), "the system's role");
+
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE,
+        EVENT_OBJECT_DESCRIPTIONCHANGE,
+        nullptr,
+        &recordDescriptionChange,
+        GetCurrentProcessId(),
+        0,
+        WINEVENT_OUTOFCONTEXT);
+    check(hook != nullptr, "the event hook is set");
+    descriptionChanges.clear();
+    HWND blue = b.at(game::PaletteCell(3));
+    SendMessageW(blue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    SendMessageW(blue, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    wintest::pump();
+    const std::vector<HWND> afterClick = descriptionChanges;
+    const std::string picked = describe(framed);
+    descriptionChanges.clear();
+    press(VK_DOWN);
+    const std::vector<HWND> afterKey = descriptionChanges;
+    UnhookWinEvent(hook);
+
+    check(b.form.game().focusCell() == focus, "the frame stays on its cell");
+    check(std::find(afterClick.begin(), afterClick.end(), framed) != afterClick.end(),
+        "a palette click tells the framed cell's change");
+    check(std::find(afterKey.begin(), afterKey.end(), framed) != afterKey.end(), "Down tells the change");
+    check(std::find(afterClick.begin(), afterClick.end(), other) == afterClick.end(),
+        "no other cell tells one");
+    checkText(picked, "Picked: blue", "after a click on blue");
+    checkText(describe(framed), "Picked: " + game::colorWord(b.form.game().SelectedColor()), "after Down");
+    check(b.form.game().SelectedColor() != game::Palette[2], "Down moved the pick on from blue");
+    check(describe(other).rfind("Picked", 0) != 0, "another cell says nothing of the pick");
+}
+
 void symbolsShowOnTheCells()
 {
     Board b;
@@ -882,6 +955,7 @@ TFORM1_CASE(aScreenOfAnotherScaleLaysTheBoardOutAgain);
 TFORM1_CASE(theSessionsEndWritesTheOptionsUnasked);
 TFORM1_CASE(newGameRollsTheWindowDown);
 TFORM1_CASE(keysPlayARowAndFrameTheirCell);
+TFORM1_CASE(framedCellDescribesThePick);
 TFORM1_CASE(symbolsShowOnTheCells);
 TFORM1_CASE(notCompleteBoxStandsAtTheCellsCorner);
 TFORM1_CASE(timersKeepRunningUnderABox);
@@ -898,5 +972,9 @@ int main(int argc, char **argv)
         else
             args.push_back(argv[i]);
     }
-    return wintest::runAll(static_cast<int>(args.size()), args.data());
+    // COM carries the cells' objects to the test, as it does to a screen reader.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const int status = wintest::runAll(static_cast<int>(args.size()), args.data());
+    CoUninitialize();
+    return status;
 }

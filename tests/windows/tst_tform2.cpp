@@ -1,6 +1,7 @@
 #include "about/core/aboutlayout.h"
 #include "about/core/contact.h"
 #include "about/core/contactlinks.h"
+#include "tests/windows/accessibleof.h"
 #include "tests/windows/wintest.h"
 #include "windows/tactivebutton.h"
 #include "windows/tform2.h"
@@ -293,23 +294,41 @@ WINTEST_CASE(tabOrderOnTheContactPage)
     WINTEST_COMPARE(lookOf(f.form.activeButton("ActiveButton3")), std::string("flat1"));
 }
 
-// Guards that a mouse click on a link hands exactly its address to the opener.
-WINTEST_CASE(clicksOpenTheirAddresses)
+namespace {
+
+// The buttons that open an address, with the address each opens.
+struct LinkButton
 {
-    const struct
-    {
-        const char *name;
-        std::wstring address;
-    } rows[] = {
+    const char *name;
+    std::wstring address;
+};
+std::vector<LinkButton> linkButtons()
+{
+    return {
         {"ActiveButton3", L"mailto:" + widen(contact::Email)},
         {"ActiveButton4", widen(contact::AddressUrl)},
         {"ActiveButton2", widen(contact::HomeUrl)},
     };
-    for (const auto &row : rows) {
+}
+
+// Runs `body` on the contact page of a fresh dialog, once for each link
+// button, with the button and the address it opens.
+template <typename Body> void onEachLink(Body body)
+{
+    for (const LinkButton &row : linkButtons()) {
         const wintest::Row context(row.name);
         Fixture f;
         f.contactPage();
-        const HWND button = f.get(row.name);
+        body(f, f.get(row.name), row.address);
+    }
+}
+
+} // namespace
+
+// Guards that a mouse click on a link hands exactly its address to the opener.
+WINTEST_CASE(clicksOpenTheirAddresses)
+{
+    onEachLink([](Fixture &f, HWND button, const std::wstring &address) {
         SendMessageW(button, WM_MOUSEMOVE, 0, at(20, 10));
         SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, at(20, 10));
         WINTEST_COMPARE(GetCapture(), button);
@@ -317,11 +336,32 @@ WINTEST_CASE(clicksOpenTheirAddresses)
         WINTEST_CHECK(GetCapture() != button);
         WINTEST_COMPARE(f.opener.opened.size(), std::size_t{1});
         if (!f.opener.opened.empty()) {
-            WINTEST_COMPARE(f.opener.opened.front(), row.address);
+            WINTEST_COMPARE(f.opener.opened.front(), address);
         }
         WINTEST_CHECK(f.messages.empty());
         WINTEST_CHECK(IsWindowVisible(f.dialog));
-    }
+    });
+}
+
+// Guards what a screen reader hears of the hover buttons: a push button
+// named by its caption, pressed as "Press", and the press is the click,
+// run from the dialog's loop, so a link reaches the opener.
+WINTEST_CASE(buttonsArePushButtonsToScreenReaders)
+{
+    onEachLink([](Fixture &f, HWND button, const std::wstring &address) {
+        const wintest::AccessibleOf object(button);
+        WINTEST_CHECK(object.found());
+        WINTEST_COMPARE(object.role(), static_cast<long>(ROLE_SYSTEM_PUSHBUTTON));
+        WINTEST_COMPARE(object.name(), textOf(button));
+        WINTEST_COMPARE(object.defaultAction(), std::wstring(L"Press"));
+        WINTEST_COMPARE(object.doDefaultAction(), S_OK);
+        WINTEST_CHECK(f.opener.opened.empty());
+        wintest::pump(f.dialog);
+        WINTEST_COMPARE(f.opener.opened.size(), std::size_t{1});
+        if (!f.opener.opened.empty()) {
+            WINTEST_COMPARE(f.opener.opened.front(), address);
+        }
+    });
 }
 
 // Guards that the postal address is told in a box of six lines owned by the
@@ -592,5 +632,9 @@ WINTEST_CASE(movingToAScreenOfAnotherScaleRescalesEverything)
 
 int main(int argc, char **argv)
 {
-    return wintest::runAll(argc, argv);
+    // COM carries the buttons' objects to the test, as it does to a screen reader.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const int status = wintest::runAll(argc, argv);
+    CoUninitialize();
+    return status;
 }
