@@ -142,7 +142,10 @@ int main(int argc, char **argv)
         // gives up its height, so the window keeps the game's size.
         const int statusHeight = window.statusBar()->sizeHint().height();
         client->setFixedSize(ClientWidth, ClientHeight - statusHeight);
-        for (int i = 0; window.findChildren<QWidget *>().size() < WindowWidgets; ++i)
+        // Counted once: asking the object tree for every widget after each
+        // one added would cost the bare window work the game does not do.
+        const auto stock = static_cast<int>(window.findChildren<QWidget *>().size());
+        for (int i = 0; i < WindowWidgets - stock; ++i)
             addPlainChild(client, i);
     } else {
         addPlainMenus(window.menuBar());
