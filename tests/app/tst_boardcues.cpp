@@ -2,6 +2,7 @@
 #include "app/panel.h"
 #include "game/boardgeometry.h"
 #include "game/symbols.h"
+#include "tests/support/darkpalette.h"
 #include "tests/support/windowfixture.h"
 
 #include <QAction>
@@ -19,18 +20,6 @@ using game::Menu;
 using game::PaletteCell;
 
 namespace {
-
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
-    p.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
-    p.setColor(QPalette::Button, QColor(0x40, 0x40, 0x48));
-    p.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
-    p.setColor(QPalette::Light, QColor(0x60, 0x60, 0x68));
-    p.setColor(QPalette::Dark, QColor(0x18, 0x18, 0x18));
-    return p;
-}
 
 int greyOf(game::ColorValue v)
 {

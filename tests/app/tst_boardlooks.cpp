@@ -1,4 +1,5 @@
 #include "app/panel.h"
+#include "tests/support/darkpalette.h"
 #include "tests/support/windowfixture.h"
 
 #include <QAction>
@@ -22,20 +23,6 @@ QSet<QRgb> colours(const QImage &image)
             set.insert(argb.pixel(x, y));
     }
     return set;
-}
-
-QPalette darkPalette()
-{
-    QPalette p;
-    p.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
-    p.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
-    p.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
-    p.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
-    p.setColor(QPalette::Button, QColor(0x40, 0x40, 0x48));
-    p.setColor(QPalette::ButtonText, QColor(0xf0, 0xf0, 0xf0));
-    p.setColor(QPalette::Light, QColor(0x60, 0x60, 0x68));
-    p.setColor(QPalette::Dark, QColor(0x18, 0x18, 0x18));
-    return p;
 }
 
 } // namespace
