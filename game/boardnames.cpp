@@ -147,4 +147,31 @@ std::string pickDescription(const Game &game)
     return "Picked: " + colorWord(picked);
 }
 
+AccessibleRole accessibleRole(Control control)
+{
+    switch (control.kind) {
+    case ControlKind::GuessCell:
+    case ControlKind::PaletteCell:
+    case ControlKind::Move:
+        return AccessibleRole::Button;
+    case ControlKind::Pointer:
+        return AccessibleRole::Graphic;
+    case ControlKind::Points:
+        return control.column == 0 ? AccessibleRole::StatusBar : AccessibleRole::Text;
+    case ControlKind::CodeCell:
+    case ControlKind::FeedbackCell:
+    case ControlKind::RowLabel:
+    case ControlKind::Cover:
+    case ControlKind::Timecounter:
+        break;
+    }
+    return AccessibleRole::Text;
+}
+
+bool isPressable(Control control)
+{
+    return control.kind == ControlKind::GuessCell || control.kind == ControlKind::PaletteCell
+        || control.kind == ControlKind::Move;
+}
+
 } // namespace game

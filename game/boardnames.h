@@ -36,4 +36,16 @@ std::string marksRowName(const Game &game, int row);
 // change it while the focus stays on the cell.
 std::string pickDescription(const Game &game);
 
+// What a control is to assistive technology, in every front end: the cells
+// a press acts on and the submit button are buttons, the pointer a picture,
+// the status bar itself a status bar, everything else text. A row's marks
+// and the status bar's panels are grouped by the front end.
+enum class AccessibleRole { Button, Graphic, StatusBar, Text };
+AccessibleRole accessibleRole(Control control);
+
+// Whether assistive technology may press the control: a guess cell paints
+// with the picked colour, a palette cell picks its colour, the submit button
+// submits the row.
+bool isPressable(Control control);
+
 } // namespace game

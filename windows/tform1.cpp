@@ -7,7 +7,6 @@
 #include "game/symbols.h"
 #include "game/windowcommands.h"
 #include "game/windowtexts.h"
-#include "windows/accessible.h"
 #include "windows/bitmaps.h"
 #include "windows/hints.h"
 #include "windows/prompter.h"
@@ -16,6 +15,7 @@
 
 #include <algorithm>
 #include <commctrl.h>
+#include <oleacc.h>
 #include <thread>
 #include <windowsx.h>
 
@@ -27,15 +27,14 @@ using game::Menu;
 namespace {
 
 constexpr wchar_t FormClass[] = L"ZintaroTForm1";
-constexpr wchar_t ControlClass[] = L"ZintaroControl";
-constexpr wchar_t GroupClass[] = L"ZintaroGroup";
 constexpr wchar_t DragImageClass[] = L"ZintaroDragImage";
 // A fixed single border with the system menu and minimize only.
 constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-constexpr DWORD ChildStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
 constexpr UINT FirstCommand = 1000;
 constexpr UINT MoveCommand = 900;
+// A press from assistive technology, run from the window's own loop.
+constexpr UINT PressMessage = WM_APP + 1;
 
 constexpr int MarksRowWidth = 16 * (game::ColumnCount - 1) + FeedbackWidth;
 
@@ -44,21 +43,76 @@ constexpr int MarksRowWidth = 16 * (game::ColumnCount - 1) + FeedbackWidth;
 constexpr wchar_t BoardFace[] = L"Tahoma";
 constexpr int BoardFontHeight = 11;
 
-// A child window's control, kept as its id: kind, row and column. Never 0,
-// and clear of the submit button's command id.
-UINT encode(Control c)
+// The child ids of the board's elements for assistive technology: the
+// controls, then the holders of each row's marks.
+constexpr long GuessIds = 1;
+constexpr long FeedbackIds = GuessIds + game::RowCount * game::ColumnCount;
+constexpr long RowLabelIds = FeedbackIds + game::RowCount * game::ColumnCount;
+constexpr long CodeIds = RowLabelIds + game::RowCount;
+constexpr long PaletteIds = CodeIds + game::ColumnCount;
+constexpr long PointerId = PaletteIds + game::PaletteSize;
+constexpr long TimecounterId = PointerId + 1;
+constexpr long MoveId = TimecounterId + 1;
+constexpr long PointsIds = MoveId + 1;
+constexpr long CoverId = PointsIds + 4;
+constexpr long MarksRowIds = CoverId + 1;
+constexpr long ElementCount = MarksRowIds + game::RowCount - 1;
+
+std::optional<Control> controlOfElement(long id)
 {
-    return (static_cast<UINT>(c.kind) + 1) << 16 | static_cast<UINT>(c.row) << 8
-        | static_cast<UINT>(c.column);
+    const auto n = [id](long from) { return static_cast<int>(id - from); };
+    if (id < GuessIds || id >= MarksRowIds)
+        return std::nullopt;
+    if (id < FeedbackIds)
+        return game::GuessCell(n(GuessIds) / game::ColumnCount + 1, n(GuessIds) % game::ColumnCount + 1);
+    if (id < RowLabelIds)
+        return game::FeedbackCell(
+            n(FeedbackIds) / game::ColumnCount + 1, n(FeedbackIds) % game::ColumnCount + 1);
+    if (id < CodeIds)
+        return game::RowLabel(n(RowLabelIds) + 1);
+    if (id < PaletteIds)
+        return game::CodeCell(n(CodeIds) + 1);
+    if (id < PointerId)
+        return game::PaletteCell(n(PaletteIds) + 1);
+    if (id == PointerId)
+        return game::Pointer;
+    if (id == TimecounterId)
+        return game::Timecounter;
+    if (id == MoveId)
+        return game::Move;
+    if (id < CoverId)
+        return game::StatusPanel(n(PointsIds));
+    return game::Cover;
 }
 
-std::optional<Control> decode(LONG_PTR value)
+// The row whose marks the element holds, or 0.
+int marksRowOfElement(long id)
 {
-    if (value == 0)
-        return std::nullopt;
-    return Control{static_cast<ControlKind>((value >> 16) - 1),
-        static_cast<int>((value >> 8) & 0xFF),
-        static_cast<int>(value & 0xFF)};
+    return id >= MarksRowIds && id <= ElementCount ? static_cast<int>(id - MarksRowIds) + 1 : 0;
+}
+
+// The client area's elements, bottom to top: each row's guess cells, marks
+// and number, the code cells, the palette, the pointer, the clock, the
+// submit button, the status bar and the cover over the code cells.
+const std::vector<long> &topElements()
+{
+    static const std::vector<long> elements = [] {
+        std::vector<long> list;
+        for (int r = 1; r <= game::RowCount; ++r) {
+            for (int c = 1; c <= game::ColumnCount; ++c)
+                list.push_back(TForm1::accessibleId(game::GuessCell(r, c)));
+            list.push_back(TForm1::marksRowAccessibleId(r));
+            list.push_back(TForm1::accessibleId(game::RowLabel(r)));
+        }
+        for (int c = 1; c <= game::ColumnCount; ++c)
+            list.push_back(TForm1::accessibleId(game::CodeCell(c)));
+        for (int i = 1; i <= game::PaletteSize; ++i)
+            list.push_back(TForm1::accessibleId(game::PaletteCell(i)));
+        for (Control c : {game::Pointer, game::Timecounter, game::Move, game::StatusPanel(0), game::Cover})
+            list.push_back(TForm1::accessibleId(c));
+        return list;
+    }();
+    return elements;
 }
 
 std::size_t at(int n)
@@ -167,13 +221,6 @@ HINSTANCE instance()
     return GetModuleHandleW(nullptr);
 }
 
-LRESULT CALLBACK groupProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    // A plain holder of other controls: its own mouse messages go to the form
-    // as a disabled board would have them, and it paints only its ground.
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 LRESULT CALLBACK dragImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_PAINT) {
@@ -199,6 +246,7 @@ TForm1::TForm1(
     , m_openAbout(std::move(openAbout))
     , m_game(*this, time, store)
     , m_feedbackHint(widen(game::texts::FeedbackHint))
+    , m_names(static_cast<std::size_t>(ElementCount) + 1)
 {
     registerClasses();
     buildMenu();
@@ -217,10 +265,16 @@ TForm1::TForm1(
     m_dpi = static_cast<int>(GetDpiForWindow(m_hwnd));
     makeFonts();
     makePictures();
-    buildBoard();
+    makeMoveButton();
     resizeToClient();
 
     FormCreate();
+    // What the board says and where its moving parts lie, as the first
+    // paint will show them.
+    for (long id = 1; id <= ElementCount; ++id)
+        m_names[static_cast<std::size_t>(id)] = name(id);
+    for (Control c : {game::Pointer, game::Cover})
+        m_painted[c] = controlRect(c);
     startTimer(TimerId, 1000);
 }
 
@@ -250,18 +304,6 @@ void TForm1::registerClasses()
         wc.hIcon = LoadIconW(instance(), MAKEINTRESOURCEW(1));
         RegisterClassExW(&wc);
         wc.hIcon = nullptr;
-
-        wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = &TForm1::controlProc;
-        wc.lpszClassName = ControlClass;
-        wc.hbrBackground = nullptr;
-        RegisterClassExW(&wc);
-
-        wc.style = 0;
-        wc.lpfnWndProc = &groupProc;
-        wc.lpszClassName = GroupClass;
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        RegisterClassExW(&wc);
 
         wc.lpfnWndProc = &dragImageProc;
         wc.lpszClassName = DragImageClass;
@@ -352,7 +394,7 @@ RECT TForm1::scaledRect(const RECT &r) const
     return {scaled(r.left), scaled(r.top), scaled(r.right), scaled(r.bottom)};
 }
 
-RECT TForm1::marksRowRect(int row)
+RECT TForm1::marksRowBoardRect(int row)
 {
     return {FeedbackLeft(1),
         FeedbackTop(row),
@@ -360,75 +402,28 @@ RECT TForm1::marksRowRect(int row)
         FeedbackTop(row) + FeedbackHeight};
 }
 
-HWND TForm1::makeWindow(
-    const wchar_t *className, DWORD style, const RECT &board, HWND parent, const std::string &name, UINT id)
+RECT TForm1::marksRowRect(int row) const
 {
-    // Made where it stands and with its name, so that nothing of the board
-    // is laid out or named twice before the window first shows.
-    const RECT r = scaledRect(board);
-    std::wstring text = widen(name);
-    HWND w = CreateWindowExW(0,
-        className,
-        text.c_str(),
-        style,
+    return scaledRect(marksRowBoardRect(row));
+}
+
+void TForm1::makeMoveButton()
+{
+    // Made where it stands and with its name, so that nothing of it is laid
+    // out or named twice before the window first shows.
+    const RECT r = scaledRect(boardRect(game::Move));
+    m_move = CreateWindowExW(0,
+        L"BUTTON",
+        widen(game::controlName(m_game, game::Move)).c_str(),
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW,
         r.left,
         r.top,
         r.right - r.left,
         r.bottom - r.top,
-        parent,
-        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+        m_hwnd,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(MoveCommand)),
         instance(),
         nullptr);
-    m_names[w] = std::move(text);
-    return w;
-}
-
-HWND TForm1::makeControl(Control c, HWND parent)
-{
-    // The control it stands for is its child-window id.
-    return makeWindow(
-        ControlClass, ChildStyle, boardRect(c), parent, game::controlName(m_game, c), encode(c));
-}
-
-void TForm1::buildBoard()
-{
-    for (int r = 1; r <= game::RowCount; ++r) {
-        for (int c = 1; c <= game::ColumnCount; ++c)
-            m_controls[game::GuessCell(r, c)] = makeControl(game::GuessCell(r, c), m_hwnd);
-        // The marks of a row sit in a holder of their own, which assistive
-        // technology reads as the row's marks.
-        HWND marks = makeWindow(
-            GroupClass, ChildStyle | WS_CLIPCHILDREN, marksRowRect(r), m_hwnd, game::marksRowName(m_game, r));
-        m_marksRows[at(r)] = marks;
-        for (int c = 1; c <= game::ColumnCount; ++c)
-            m_controls[game::FeedbackCell(r, c)] = makeControl(game::FeedbackCell(r, c), marks);
-        m_controls[game::RowLabel(r)] = makeControl(game::RowLabel(r), m_hwnd);
-    }
-    for (int c = 1; c <= game::ColumnCount; ++c)
-        m_controls[game::CodeCell(c)] = makeControl(game::CodeCell(c), m_hwnd);
-    for (int i = 1; i <= game::PaletteSize; ++i)
-        m_controls[game::PaletteCell(i)] = makeControl(game::PaletteCell(i), m_hwnd);
-    m_controls[game::Pointer] = makeControl(game::Pointer, m_hwnd);
-    m_controls[game::Timecounter] = makeControl(game::Timecounter, m_hwnd);
-    m_controls[game::Move] = makeWindow(L"BUTTON",
-        ChildStyle | BS_OWNERDRAW,
-        boardRect(game::Move),
-        m_hwnd,
-        game::controlName(m_game, game::Move),
-        MoveCommand);
-    const HWND points = makeWindow(GroupClass,
-        ChildStyle | WS_CLIPCHILDREN,
-        boardRect(game::StatusPanel(0)),
-        m_hwnd,
-        game::controlName(m_game, game::StatusPanel(0)),
-        encode(game::StatusPanel(0)));
-    m_controls[game::StatusPanel(0)] = points;
-    for (int p = 1; p <= 3; ++p)
-        m_controls[game::StatusPanel(p)] = makeControl(game::StatusPanel(p), points);
-
-    // The cover lies above the code cells.
-    m_controls[game::Cover] = makeControl(game::Cover, m_hwnd);
-    SetWindowPos(m_controls[game::Cover], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 RECT TForm1::boardRect(Control c) const
@@ -452,8 +447,8 @@ RECT TForm1::boardRect(Control c) const
         height = PaletteCellHeight(c.column);
         break;
     case ControlKind::FeedbackCell:
-        // Inside the row's holder of marks.
-        left = FeedbackLeft(c.column) - FeedbackLeft(1);
+        left = FeedbackLeft(c.column);
+        top = FeedbackTop(c.row);
         width = FeedbackWidth;
         height = FeedbackCellHeight(c.row, c.column);
         break;
@@ -493,9 +488,9 @@ RECT TForm1::boardRect(Control c) const
             width = ClientWidth;
             height = PointsHeight;
         } else {
-            // Inside the status bar, each panel two pixels narrower than its share.
+            // On the status bar, each panel two pixels narrower than its share.
             left = (c.column - 1) * PointsPanelWidth;
-            top = 2;
+            top = PointsTop + 2;
             width = PointsPanelWidth - 2;
             height = PointsHeight - 2;
         }
@@ -504,43 +499,19 @@ RECT TForm1::boardRect(Control c) const
     return {left, top, left + width, top + height};
 }
 
-void TForm1::place(Control c)
+void TForm1::placeMove()
 {
-    const RECT r = scaledRect(boardRect(c));
-    SetWindowPos(control(c),
-        nullptr,
-        r.left,
-        r.top,
-        r.right - r.left,
-        r.bottom - r.top,
-        SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT r = scaledRect(boardRect(game::Move));
+    SetWindowPos(
+        m_move, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm1::layOut()
 {
-    for (int r = 1; r <= game::RowCount; ++r) {
-        for (int c = 1; c <= game::ColumnCount; ++c) {
-            place(game::GuessCell(r, c));
-            place(game::FeedbackCell(r, c));
-        }
-        const RECT marks = scaledRect(marksRowRect(r));
-        SetWindowPos(m_marksRows[at(r)],
-            nullptr,
-            marks.left,
-            marks.top,
-            marks.right - marks.left,
-            marks.bottom - marks.top,
-            SWP_NOZORDER | SWP_NOACTIVATE);
-        place(game::RowLabel(r));
-    }
-    for (int c = 1; c <= game::ColumnCount; ++c)
-        place(game::CodeCell(c));
-    for (int i = 1; i <= game::PaletteSize; ++i)
-        place(game::PaletteCell(i));
-    for (Control c : {game::Cover, game::Pointer, game::Move, game::Timecounter, game::StatusPanel(0)})
-        place(c);
-    for (int p = 1; p <= 3; ++p)
-        place(game::StatusPanel(p));
+    for (Control c : {game::Pointer, game::Cover})
+        m_painted[c] = controlRect(c);
+    placeMove();
+    placeHints();
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
@@ -670,48 +641,105 @@ void TForm1::FormShow()
     m_game.Ini("read");
 }
 
-HWND TForm1::control(Control c) const
+RECT TForm1::controlRect(Control c) const
 {
-    return m_controls[c];
+    return scaledRect(boardRect(c));
 }
 
-std::optional<Control> TForm1::controlOf(HWND window) const
+std::optional<Control> TForm1::controlAt(POINT inClient) const
 {
-    if (!window)
-        return std::nullopt;
-    if (window == m_controls[game::Move])
-        return game::Move;
-    wchar_t className[32] = {};
-    GetClassNameW(window, className, 32);
-    if (lstrcmpW(className, ControlClass) != 0 && window != m_controls[game::StatusPanel(0)])
-        return std::nullopt;
-    return decode(GetWindowLongPtrW(window, GWLP_ID));
+    return controlAt(inClient, false);
 }
 
-HWND TForm1::marksRow(int row) const
+std::optional<Control> TForm1::controlAt(POINT p, bool enabledOnly) const
 {
-    return m_marksRows[at(row)];
+    // From the top down: what lies above takes the point.
+    const std::vector<long> &elements = topElements();
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+        std::vector<Control> candidates;
+        if (const int row = marksRowOfElement(*it)) {
+            for (int c = game::ColumnCount; c >= 1; --c)
+                candidates.push_back(game::FeedbackCell(row, c));
+        } else if (const std::optional<Control> c = controlOfElement(*it)) {
+            if (*c == game::StatusPanel(0)) {
+                for (int panel = 3; panel >= 0; --panel)
+                    candidates.push_back(game::StatusPanel(panel));
+            } else {
+                candidates.push_back(*c);
+            }
+        }
+        for (const Control c : candidates) {
+            const RECT r = controlRect(c);
+            if (!PtInRect(&r, p) || !m_game.isVisible(c))
+                continue;
+            if (enabledOnly && !m_game.isEnabled(c))
+                return std::nullopt;
+            return c;
+        }
+    }
+    return std::nullopt;
+}
+
+long TForm1::accessibleId(Control c)
+{
+    switch (c.kind) {
+    case ControlKind::GuessCell:
+        return GuessIds + (c.row - 1) * game::ColumnCount + c.column - 1;
+    case ControlKind::FeedbackCell:
+        return FeedbackIds + (c.row - 1) * game::ColumnCount + c.column - 1;
+    case ControlKind::RowLabel:
+        return RowLabelIds + c.row - 1;
+    case ControlKind::CodeCell:
+        return CodeIds + c.column - 1;
+    case ControlKind::PaletteCell:
+        return PaletteIds + c.column - 1;
+    case ControlKind::Pointer:
+        return PointerId;
+    case ControlKind::Timecounter:
+        return TimecounterId;
+    case ControlKind::Move:
+        return MoveId;
+    case ControlKind::Points:
+        return PointsIds + c.column;
+    case ControlKind::Cover:
+        break;
+    }
+    return CoverId;
+}
+
+long TForm1::marksRowAccessibleId(int row)
+{
+    return MarksRowIds + row - 1;
 }
 
 // Names --------------------------------------------------------------------
 
 void TForm1::rename(Control c)
 {
-    HWND w = control(c);
-    if (!w)
+    if (c == game::Move) {
+        // The submit button is a window of its own, named by its text.
+        SetWindowTextW(m_move, widen(game::controlName(m_game, c)).c_str());
         return;
-    setName(w, game::controlName(m_game, c));
+    }
+    setName(accessibleId(c), game::controlName(m_game, c));
 }
 
-void TForm1::setName(HWND w, const std::string &name)
+void TForm1::setName(long element, const std::string &name)
 {
-    // Set only when it changes: the system tells assistive technology of each change.
+    // Told only when it changes, as the system does for a window's text.
     std::wstring text = widen(name);
-    std::wstring &now = m_names[w];
+    std::wstring &now = m_names[static_cast<std::size_t>(element)];
     if (text == now)
         return;
     now = std::move(text);
-    SetWindowTextW(w, now.c_str());
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hwnd, OBJID_CLIENT, element);
+}
+
+void TForm1::notify(DWORD event, Control c) const
+{
+    if (c == game::Move)
+        return;
+    NotifyWinEvent(event, m_hwnd, OBJID_CLIENT, accessibleId(c));
 }
 
 void TForm1::renameCodeCells()
@@ -729,7 +757,7 @@ void TForm1::renamePalette()
 
 void TForm1::renameMarksRow(int row)
 {
-    setName(marksRow(row), game::marksRowName(m_game, row));
+    setName(marksRowAccessibleId(row), game::marksRowName(m_game, row));
 }
 
 // Window messages ----------------------------------------------------------
@@ -755,37 +783,94 @@ LRESULT CALLBACK TForm1::formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     return form->handleMessage(message, wParam, lParam);
 }
 
-LRESULT CALLBACK TForm1::controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(GetAncestor(hwnd, GA_ROOT), GWLP_USERDATA));
-    const std::optional<Control> c = decode(GetWindowLongPtrW(hwnd, GWLP_ID));
-    if (!form || !c)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    return form->handleControlMessage(hwnd, *c, message, wParam, lParam);
-}
-
 LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(m_hwnd, &ps);
-        paintForm(dc);
+        const RECT &area = ps.rcPaint;
+        const int width = area.right - area.left;
+        const int height = area.bottom - area.top;
+        if (width > 0 && height > 0) {
+            // Painted off screen and shown at once, so that a cell never
+            // shows the ground beneath it for a moment.
+            HDC buffer = CreateCompatibleDC(dc);
+            HBITMAP pixels = CreateCompatibleBitmap(dc, width, height);
+            HGDIOBJ old = SelectObject(buffer, pixels);
+            SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
+            paintBoard(buffer, area);
+            BitBlt(dc, area.left, area.top, width, height, buffer, area.left, area.top, SRCCOPY);
+            SelectObject(buffer, old);
+            DeleteObject(pixels);
+            DeleteDC(buffer);
+        }
         EndPaint(m_hwnd, &ps);
         return 0;
     }
-    case WM_PRINTCLIENT:
-        paintForm(reinterpret_cast<HDC>(wParam));
+    case WM_ERASEBKGND:
+        // The paint covers the whole of what it is asked to paint.
+        return 1;
+    case WM_PRINTCLIENT: {
+        RECT client{};
+        GetClientRect(m_hwnd, &client);
+        paintBoard(reinterpret_cast<HDC>(wParam), client);
+        return 0;
+    }
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MOUSEMOVE:
+        if (mouseMessage(message, lParam))
+            return 0;
+        break;
+    case WM_CAPTURECHANGED:
+        if (m_dragFrom)
+            endColorDrag(false, {});
+        m_pressed.reset();
+        return 0;
+    case WM_SETCURSOR:
+        // The code cells and the pointer keep the cursors they have always had.
+        if (reinterpret_cast<HWND>(wParam) == m_hwnd && LOWORD(lParam) == HTCLIENT) {
+            POINT p{};
+            GetCursorPos(&p);
+            ScreenToClient(m_hwnd, &p);
+            const std::optional<Control> under = controlAt(p, true);
+            if (under && under->kind == ControlKind::CodeCell) {
+                SetCursor(LoadCursorW(nullptr, IDC_SIZENESW));
+                return TRUE;
+            }
+            if (under && under->kind == ControlKind::Pointer) {
+                SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+                return TRUE;
+            }
+        }
+        break;
+    case WM_GETOBJECT:
+        return answerTreeGetObject(m_hwnd, wParam, lParam, &TForm1::treeOf);
+    case WM_NOTIFY: {
+        // The mark cells' hint, while the cell shows.
+        auto *tip = reinterpret_cast<NMTTDISPINFOW *>(lParam);
+        if (tip->hdr.hwndFrom == m_tooltip && tip->hdr.code == TTN_GETDISPINFOW) {
+            const std::optional<Control> cell = controlOfElement(static_cast<long>(tip->hdr.idFrom));
+            tip->szText[0] = L'\0';
+            tip->lpszText = cell && m_game.isVisible(*cell) ? m_feedbackHint.data() : tip->szText;
+            return 0;
+        }
+        break;
+    }
+    case PressMessage:
+        if (const std::optional<Control> c = controlOfElement(static_cast<long>(wParam)))
+            pressControl(*c);
         return 0;
     case WM_DRAWITEM:
-        if (reinterpret_cast<const DRAWITEMSTRUCT *>(lParam)->hwndItem == m_controls[game::Move]) {
+        if (reinterpret_cast<const DRAWITEMSTRUCT *>(lParam)->hwndItem == m_move) {
             paintMove(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
             return TRUE;
         }
         break;
     case WM_COMMAND: {
         const UINT id = LOWORD(wParam);
-        if (reinterpret_cast<HWND>(lParam) == m_controls[game::Move]) {
+        if (reinterpret_cast<HWND>(lParam) == m_move) {
             if (HIWORD(wParam) == BN_CLICKED) {
                 // The keys stay with the board, not with the button.
                 SetFocus(m_hwnd);
@@ -825,6 +910,10 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYDOWN:
     case WM_CHAR:
+        if (message == WM_KEYDOWN && wParam == VK_ESCAPE && m_dragFrom) {
+            endColorDrag(false, {});
+            return 0;
+        }
         if (boardKey(message, wParam, lParam))
             return 0;
         break;
@@ -882,114 +971,95 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(m_hwnd, message, wParam, lParam);
 }
 
-LRESULT TForm1::handleControlMessage(HWND hwnd, Control c, UINT message, WPARAM wParam, LPARAM lParam)
+bool TForm1::mouseMessage(UINT message, LPARAM lParam)
 {
-    const auto inForm = [&] {
-        POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        MapWindowPoints(hwnd, m_hwnd, &p, 1);
-        return p;
-    };
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd, &ps);
-        RECT r;
-        GetClientRect(hwnd, &r);
-        paintControl(c, dc, r);
-        EndPaint(hwnd, &ps);
-        return 0;
+    const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (m_dragFrom) {
+        if (message == WM_MOUSEMOVE)
+            dragTo(p);
+        else if (message == WM_LBUTTONUP)
+            endColorDrag(true, p);
+        return true;
     }
-    case WM_PRINTCLIENT: {
-        RECT r;
-        GetClientRect(hwnd, &r);
-        paintControl(c, reinterpret_cast<HDC>(wParam), r);
-        return 0;
-    }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        if (c.kind == ControlKind::PaletteCell) {
-            startColorDrag(c, inForm());
-            return 0;
+    if (m_pressed) {
+        // The cell a click started on keeps the mouse until the button goes up.
+        const Control pressed = *m_pressed;
+        if (message == WM_MOUSEMOVE) {
+            m_game.a1MouseMove(pressed);
+        } else if (message == WM_LBUTTONUP) {
+            m_pressed.reset();
+            ReleaseCapture();
+            const RECT r = controlRect(pressed);
+            if (PtInRect(&r, p))
+                m_game.a1Click(pressed);
         }
-        if (c.kind == ControlKind::GuessCell) {
+        return true;
+    }
+    // A disabled control takes no mouse input, and nothing beneath it does.
+    const std::optional<Control> c = controlAt(p, true);
+    if (!c)
+        return false;
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        if (c->kind == ControlKind::PaletteCell) {
+            startColorDrag(*c, p);
+            return true;
+        }
+        if (c->kind == ControlKind::GuessCell) {
             m_pressed = c;
-            SetCapture(hwnd);
-            return 0;
+            SetCapture(m_hwnd);
+            return true;
         }
         break;
     case WM_MOUSEMOVE:
-        if (m_dragFrom) {
-            dragTo(inForm());
-            return 0;
-        }
-        if (c.kind == ControlKind::GuessCell || c.kind == ControlKind::CodeCell)
-            m_game.a1MouseMove(c);
-        else if (c.kind == ControlKind::FeedbackCell)
-            im121MouseMove(c);
-        return 0;
-    case WM_LBUTTONUP:
-        if (m_dragFrom) {
-            endColorDrag(true, inForm());
-            return 0;
-        }
-        if (m_pressed && *m_pressed == c) {
-            m_pressed.reset();
-            ReleaseCapture();
-            RECT r;
-            GetClientRect(hwnd, &r);
-            const POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (PtInRect(&r, p))
-                m_game.a1Click(c);
-            return 0;
-        }
-        break;
-    case WM_CAPTURECHANGED:
-        if (m_dragFrom && c.kind == ControlKind::PaletteCell)
-            endColorDrag(false, {});
-        if (m_pressed && *m_pressed == c)
-            m_pressed.reset();
-        return 0;
-    case WM_GETOBJECT:
-        if (c.kind == ControlKind::GuessCell) {
-            AccessibleExtras extras;
-            // The cell the keys act on says what the space bar would paint it with.
-            extras.description = [](HWND cell) -> std::optional<std::wstring> {
-                const auto *form = reinterpret_cast<const TForm1 *>(
-                    GetWindowLongPtrW(GetAncestor(cell, GA_ROOT), GWLP_USERDATA));
-                const std::optional<Control> at = decode(GetWindowLongPtrW(cell, GWLP_ID));
-                if (!form || !at || !form->m_game.isFramed(*at))
-                    return std::nullopt;
-                return widen(game::pickDescription(form->m_game));
-            };
-            return answerGetObject(hwnd, wParam, lParam, extras);
-        }
-        break;
-    case WM_KEYDOWN:
-        if (wParam == VK_ESCAPE && m_dragFrom) {
-            endColorDrag(false, {});
-            return 0;
-        }
-        break;
-    case WM_SETCURSOR:
-        // The code cells and the pointer keep the cursors they have always had.
-        if (c.kind == ControlKind::CodeCell) {
-            SetCursor(LoadCursorW(nullptr, IDC_SIZENESW));
-            return TRUE;
-        }
-        if (c.kind == ControlKind::Pointer) {
-            SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
-            return TRUE;
-        }
-        break;
+        if (c->kind == ControlKind::GuessCell || c->kind == ControlKind::CodeCell)
+            m_game.a1MouseMove(*c);
+        else if (c->kind == ControlKind::FeedbackCell)
+            im121MouseMove(*c);
+        return true;
     default:
         break;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return false;
 }
 
 // Painting -----------------------------------------------------------------
+
+void TForm1::paintBoard(HDC dc, const RECT &area)
+{
+    paintForm(dc);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const auto paint = [&](Control c) {
+        const RECT r = controlRect(c);
+        RECT common{};
+        if (!m_game.isVisible(c) || !IntersectRect(&common, &r, &area))
+            return;
+        // Each control paints inside its own rectangle, as a window would.
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+        paintControl(c, dc, r);
+        RestoreDC(dc, saved);
+    };
+    for (const long id : topElements()) {
+        if (const int row = marksRowOfElement(id)) {
+            // A row's marks lie on a ground of their own.
+            fill(dc, marksRowRect(row), face);
+            for (int c = 1; c <= game::ColumnCount; ++c)
+                paint(game::FeedbackCell(row, c));
+            continue;
+        }
+        const Control c = *controlOfElement(id);
+        if (c == game::Move)
+            continue;
+        if (c == game::StatusPanel(0)) {
+            fill(dc, controlRect(c), face);
+            for (int panel = 1; panel <= 3; ++panel)
+                paint(game::StatusPanel(panel));
+            continue;
+        }
+        paint(c);
+    }
+}
 
 void TForm1::paintForm(HDC dc)
 {
@@ -1130,13 +1200,13 @@ void TForm1::paintControl(Control c, HDC dc, const RECT &r)
     case ControlKind::FeedbackCell: {
         fill(dc, r, face);
         const std::size_t i = pictureIndex(markPicture(m_game.picture(c)));
-        drawBitmap(dc, m_pictures[i], m_pictureSizes[i], 0, 0, r);
+        drawBitmap(dc, m_pictures[i], m_pictureSizes[i], r.left, r.top, r);
         break;
     }
     case ControlKind::Pointer: {
         fill(dc, r, face);
         const std::size_t i = pictureIndex(pictures::Name::Pointer);
-        drawBitmap(dc, m_pictures[i], m_pictureSizes[i], 0, 0, r);
+        drawBitmap(dc, m_pictures[i], m_pictureSizes[i], r.left, r.top, r);
         break;
     }
     case ControlKind::RowLabel:
@@ -1328,21 +1398,18 @@ void TForm1::pickDescriptionChanged()
     for (int column = 1; column <= game::ColumnCount; ++column) {
         const Control cell = game::GuessCell(m_game.CurrentRow(), column);
         if (m_game.isFramed(cell))
-            NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, control(cell), OBJID_CLIENT, CHILDID_SELF);
+            notify(EVENT_OBJECT_DESCRIPTIONCHANGE, cell);
     }
 }
 
 void TForm1::startColorDrag(Control palette, POINT inForm)
 {
     pickColor(palette.column);
-    HWND source = control(palette);
     m_dragFrom = palette;
-    SetCapture(source);
-    SetFocus(source);
+    SetCapture(m_hwnd);
 
     // The image under the pointer: the cell itself, half seen through.
-    RECT cell{};
-    GetWindowRect(source, &cell);
+    const RECT cell = controlRect(palette);
     m_dragImage = CreateWindowExW(
         WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST,
         DragImageClass,
@@ -1365,8 +1432,8 @@ void TForm1::startColorDrag(Control palette, POINT inForm)
 
 std::optional<Control> TForm1::dropTarget(POINT inForm) const
 {
-    HWND under = ChildWindowFromPointEx(m_hwnd, inForm, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
-    const std::optional<Control> c = controlOf(under);
+    // Disabled cells are found too: the game says whether they take the colour.
+    const std::optional<Control> c = controlAt(inForm, false);
     if (!c || (c->kind != ControlKind::GuessCell && c->kind != ControlKind::CodeCell))
         return std::nullopt;
     if (!m_game.a1DragOver(*c))
@@ -1405,8 +1472,6 @@ void TForm1::endColorDrag(bool drop, POINT inForm)
     if (GetCapture())
         ReleaseCapture();
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    if (m_hwnd && IsChild(m_hwnd, GetFocus()))
-        SetFocus(m_hwnd);
     if (!drop)
         return;
     if (const std::optional<Control> target = dropTarget(inForm))
@@ -1460,38 +1525,75 @@ bool TForm1::boardKey(UINT message, WPARAM wParam, LPARAM lParam)
     return true;
 }
 
-void TForm1::im121MouseMove(Control cell)
+void TForm1::im121MouseMove(Control)
 {
-    // The first mark cell has carried the hint from the start; the others
-    // take it from there as the mouse moves over them. The hint window is
-    // made on the first such move, off the way to the first frame.
-    if (!m_tooltip) {
-        m_tooltip = createHintWindow(m_hwnd);
-        SendMessageW(m_tooltip, TTM_SETMAXTIPWIDTH, 0, 1000);
-        addHint(game::FeedbackCell(1, 1));
+    // The mark cells carry a hint; the hint window is made on the first
+    // move over one of them, off the way to the first frame.
+    if (m_tooltip)
+        return;
+    m_tooltip = createHintWindow(m_hwnd);
+    SendMessageW(m_tooltip, TTM_SETMAXTIPWIDTH, 0, 1000);
+    for (int r = 1; r <= game::RowCount; ++r) {
+        for (int c = 1; c <= game::ColumnCount; ++c) {
+            const Control cell = game::FeedbackCell(r, c);
+            addHint(m_tooltip, m_hwnd, static_cast<UINT_PTR>(accessibleId(cell)), controlRect(cell));
+        }
     }
-    addHint(cell);
 }
 
-void TForm1::addHint(Control cell)
+void TForm1::placeHints()
 {
-    const std::size_t i = at(cell.row) * game::ColumnCount + at(cell.column);
-    if (m_hinted[i])
+    if (!m_tooltip)
         return;
-    m_hinted[i] = true;
-    ::addHint(m_tooltip, m_hwnd, control(cell), m_feedbackHint);
+    for (int r = 1; r <= game::RowCount; ++r) {
+        for (int c = 1; c <= game::ColumnCount; ++c) {
+            const Control cell = game::FeedbackCell(r, c);
+            moveHint(m_tooltip, m_hwnd, static_cast<UINT_PTR>(accessibleId(cell)), controlRect(cell));
+        }
+    }
+}
+
+void TForm1::pressControl(Control c)
+{
+    // A modal box keeps the mouse off the board; a press from assistive
+    // technology waits for it the same way.
+    if (!m_hwnd || !IsWindowEnabled(m_hwnd) || !m_game.isEnabled(c) || !m_game.isVisible(c))
+        return;
+    switch (c.kind) {
+    case ControlKind::PaletteCell:
+        pickColor(c.column);
+        break;
+    case ControlKind::GuessCell:
+        m_game.a1Click(c);
+        break;
+    case ControlKind::Move:
+        SendMessageW(m_move, BM_CLICK, 0, 0);
+        break;
+    default:
+        break;
+    }
 }
 
 // game::GameView -----------------------------------------------------------
 
 void TForm1::setEnabled(Control c, bool enabled)
 {
-    EnableWindow(control(c), enabled);
+    if (c == game::Move) {
+        EnableWindow(m_move, enabled);
+        return;
+    }
+    // Disabled controls look the same; they only stop taking the mouse.
+    notify(EVENT_OBJECT_STATECHANGE, c);
 }
 
 void TForm1::setVisible(Control c, bool visible)
 {
-    ShowWindow(control(c), visible ? SW_SHOWNA : SW_HIDE);
+    if (c == game::Move) {
+        ShowWindow(m_move, visible ? SW_SHOWNA : SW_HIDE);
+        return;
+    }
+    repaint(c);
+    notify(visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, c);
     // A row's number shows once the row has been checked, and so do its marks.
     if (c.kind == ControlKind::RowLabel)
         renameMarksRow(c.row);
@@ -1499,25 +1601,48 @@ void TForm1::setVisible(Control c, bool visible)
 
 void TForm1::setColor(Control c, game::ColorValue)
 {
-    repaint(control(c));
+    repaint(c);
     rename(c);
 }
 
 void TForm1::setBevelWidth(Control c, int)
 {
-    repaint(control(c));
+    repaint(c);
 }
 
-void TForm1::repaint(HWND w)
+void TForm1::repaint(Control c)
 {
     // Until the window first shows, its first paint draws everything anyway.
-    if (m_shown)
-        InvalidateRect(w, nullptr, FALSE);
+    if (!m_shown)
+        return;
+    if (c == game::Move) {
+        InvalidateRect(m_move, nullptr, FALSE);
+        return;
+    }
+    const RECT r = controlRect(c);
+    InvalidateRect(m_hwnd, &r, FALSE);
+}
+
+void TForm1::moved(Control c)
+{
+    if (c == game::Move) {
+        placeMove();
+        return;
+    }
+    // Where it was shows the board again, and it shows where it is now.
+    RECT &before = m_painted[c];
+    const RECT now = controlRect(c);
+    if (m_shown) {
+        InvalidateRect(m_hwnd, &before, FALSE);
+        InvalidateRect(m_hwnd, &now, FALSE);
+    }
+    before = now;
+    notify(EVENT_OBJECT_LOCATIONCHANGE, c);
 }
 
 void TForm1::setSymbol(Control c, int)
 {
-    repaint(control(c));
+    repaint(c);
 }
 
 void TForm1::setFramed(Control c, bool framed)
@@ -1527,38 +1652,38 @@ void TForm1::setFramed(Control c, bool framed)
         m_framed.push_back(c);
     const RECT f = frameRect(c);
     if (m_shown)
-        InvalidateRect(m_hwnd, &f, TRUE);
+        InvalidateRect(m_hwnd, &f, FALSE);
     // The framed guess cell is where the keys act: assistive technology
     // follows it as the focus.
     if (framed && c.kind == ControlKind::GuessCell && GetFocus() == m_hwnd)
-        NotifyWinEvent(EVENT_OBJECT_FOCUS, control(c), OBJID_CLIENT, CHILDID_SELF);
+        notify(EVENT_OBJECT_FOCUS, c);
     else if (framed && c.kind == ControlKind::PaletteCell)
         pickDescriptionChanged();
 }
 
 void TForm1::setPicture(Control c, game::Mark)
 {
-    repaint(control(c));
+    repaint(c);
     rename(c);
     renameMarksRow(c.row);
 }
 
 void TForm1::setTop(Control c, int)
 {
-    place(c);
+    moved(c);
     rename(c);
 }
 
 void TForm1::setHeight(Control c, int)
 {
-    place(c);
+    moved(c);
     if (c.kind == ControlKind::Cover)
         rename(c);
 }
 
 void TForm1::setText(Control c, const std::string &)
 {
-    repaint(control(c));
+    repaint(c);
     rename(c);
 }
 
@@ -1630,4 +1755,156 @@ bool TForm1::ask(const game::Question &question)
 void TForm1::reportError(const std::string &message)
 {
     m_prompter.fail(message);
+}
+
+// What assistive technology reads -------------------------------------------
+
+AccessibleTree *TForm1::treeOf(HWND window)
+{
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    if (lstrcmpW(className, FormClass) != 0)
+        return nullptr;
+    auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return form ? static_cast<AccessibleTree *>(form) : nullptr;
+}
+
+std::vector<long> TForm1::children(long element) const
+{
+    if (element == 0)
+        return topElements();
+    std::vector<long> list;
+    if (const int row = marksRowOfElement(element)) {
+        for (int c = 1; c <= game::ColumnCount; ++c)
+            list.push_back(accessibleId(game::FeedbackCell(row, c)));
+    } else if (element == accessibleId(game::StatusPanel(0))) {
+        for (int panel = 1; panel <= 3; ++panel)
+            list.push_back(accessibleId(game::StatusPanel(panel)));
+    }
+    return list;
+}
+
+long TForm1::parent(long element) const
+{
+    const std::optional<Control> c = controlOfElement(element);
+    if (c && c->kind == ControlKind::FeedbackCell)
+        return marksRowAccessibleId(c->row);
+    if (c && c->kind == ControlKind::Points && c->column > 0)
+        return accessibleId(game::StatusPanel(0));
+    return 0;
+}
+
+bool TForm1::exists(long element) const
+{
+    return element >= 0 && element <= ElementCount;
+}
+
+HWND TForm1::windowOf(long element) const
+{
+    return element == MoveId ? m_move : nullptr;
+}
+
+std::wstring TForm1::name(long element) const
+{
+    if (element == 0)
+        return widen(game::texts::WindowCaption);
+    if (const int row = marksRowOfElement(element))
+        return widen(game::marksRowName(m_game, row));
+    return widen(game::controlName(m_game, *controlOfElement(element)));
+}
+
+std::optional<std::wstring> TForm1::description(long element) const
+{
+    const std::optional<Control> c = controlOfElement(element);
+    if (!c)
+        return std::nullopt;
+    if (*c == game::Cover)
+        return widen(game::texts::CoverCaption);
+    // The cell the keys act on says what the space bar would paint it with.
+    if (c->kind == ControlKind::GuessCell && m_game.isFramed(*c))
+        return widen(game::pickDescription(m_game));
+    return std::nullopt;
+}
+
+long TForm1::role(long element) const
+{
+    if (element == 0)
+        return ROLE_SYSTEM_CLIENT;
+    if (marksRowOfElement(element))
+        return ROLE_SYSTEM_GROUPING;
+    switch (game::accessibleRole(*controlOfElement(element))) {
+    case game::AccessibleRole::Button:
+        return ROLE_SYSTEM_PUSHBUTTON;
+    case game::AccessibleRole::Graphic:
+        return ROLE_SYSTEM_GRAPHIC;
+    case game::AccessibleRole::StatusBar:
+        return ROLE_SYSTEM_STATUSBAR;
+    case game::AccessibleRole::Text:
+        break;
+    }
+    return ROLE_SYSTEM_STATICTEXT;
+}
+
+long TForm1::state(long element) const
+{
+    const bool shown = m_hwnd && IsWindowVisible(m_hwnd);
+    const std::optional<Control> c = controlOfElement(element);
+    if (!c) {
+        long s = shown ? 0 : STATE_SYSTEM_INVISIBLE;
+        if (element == 0) {
+            s |= STATE_SYSTEM_FOCUSABLE;
+            if (GetFocus() == m_hwnd && focused() == 0)
+                s |= STATE_SYSTEM_FOCUSED;
+        }
+        return s;
+    }
+    const RECT r = controlRect(*c);
+    long s = 0;
+    if (!shown || !m_game.isVisible(*c) || IsRectEmpty(&r))
+        s |= STATE_SYSTEM_INVISIBLE;
+    if (!m_game.isEnabled(*c))
+        s |= STATE_SYSTEM_UNAVAILABLE;
+    // The window holds the keyboard's focus for its guess cells: the focused
+    // one is the cell the keys act on, framed on screen.
+    if (c->kind == ControlKind::GuessCell) {
+        s |= STATE_SYSTEM_FOCUSABLE;
+        if (focused() == element)
+            s |= STATE_SYSTEM_FOCUSED;
+    }
+    return s;
+}
+
+RECT TForm1::rectInClient(long element) const
+{
+    if (const int row = marksRowOfElement(element))
+        return marksRowRect(row);
+    if (const std::optional<Control> c = controlOfElement(element))
+        return controlRect(*c);
+    RECT client{};
+    GetClientRect(m_hwnd, &client);
+    return client;
+}
+
+long TForm1::focused() const
+{
+    if (!m_hwnd || GetFocus() != m_hwnd)
+        return 0;
+    for (const Control c : m_framed) {
+        if (c.kind == ControlKind::GuessCell)
+            return accessibleId(c);
+    }
+    return 0;
+}
+
+std::wstring TForm1::defaultAction(long element) const
+{
+    const std::optional<Control> c = controlOfElement(element);
+    return c && game::isPressable(*c) ? L"Press" : L"";
+}
+
+void TForm1::doDefaultAction(long element)
+{
+    // Posted, so that a box the press opens does not keep the screen reader
+    // waiting for its answer.
+    PostMessageW(m_hwnd, PressMessage, static_cast<WPARAM>(element), 0);
 }

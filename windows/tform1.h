@@ -5,11 +5,11 @@
 #include "game/game.h"
 #include "game/gameview.h"
 #include "game/windowcommands.h"
+#include "windows/boardaccessible.h"
 
 #include <array>
 #include <chrono>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,16 +23,18 @@ namespace settings {
 class StoreProvider;
 }
 
-// The main window of the Windows program: it builds the board as child
-// windows, shows what the game tells it, and turns mouse, menu, accelerator
-// and timer messages into calls on the game. It holds no rule of its own;
-// the rules live in game::Game. Every control is a child window whose window
-// text is its name for assistive technology, so a screen reader hears the
-// same board as on any other platform.
+// The main window of the Windows program: it paints the board, shows what
+// the game tells it, and turns mouse, menu, accelerator and timer messages
+// into calls on the game. It holds no rule of its own; the rules live in
+// game::Game. The board's cells, marks and labels are painted by the window
+// itself (child windows cost dearly to make), and the window tells
+// assistive technology about each of them as an element of its client area,
+// so a screen reader hears the same board as on any other platform. Only the
+// submit button is a child window of its own.
 //
 // Geometry is kept in the board's own 96-dpi pixels and scaled to the DPI of
 // the monitor the window is on, again whenever it moves to another one.
-class TForm1 : private game::GameView, private game::WindowCommands
+class TForm1 : private game::GameView, private game::WindowCommands, private AccessibleTree
 {
 public:
     // Opens the About dialog over `owner`; the dialog calls `closed` as it closes.
@@ -57,11 +59,17 @@ public:
     // Called once the window is gone (the program ends its loop there).
     void setDestroyedHandler(std::function<void()> handler) { m_destroyed = std::move(handler); }
 
-    // The board's controls, found by what they are, and back.
-    HWND control(game::Control control) const;
-    std::optional<game::Control> controlOf(HWND window) const;
-    // The window that holds the marks of a row, named for the row's marks.
-    HWND marksRow(int row) const;
+    // Where a control lies in the client area, in the window's pixels.
+    RECT controlRect(game::Control control) const;
+    // Where the marks of a row lie in the client area.
+    RECT marksRowRect(int row) const;
+    // The control shown at a point of the client area: the one on top,
+    // hidden ones left out.
+    std::optional<game::Control> controlAt(POINT inClient) const;
+    HWND moveButton() const { return m_move; }
+    // The child id assistive technology knows a control by, and a row's marks.
+    static long accessibleId(game::Control control);
+    static long marksRowAccessibleId(int row);
     HMENU menu() const { return m_menuBar; }
     // The command id of a menu item (its WM_COMMAND), and the menu and
     // position that hold it.
@@ -97,32 +105,24 @@ public:
     void MoveClick();
 
 private:
-    struct ControlWindow;
-
     static void registerClasses();
     static LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT handleControlMessage(
-        HWND hwnd, game::Control control, UINT message, WPARAM wParam, LPARAM lParam);
+    bool mouseMessage(UINT message, LPARAM lParam);
 
     void FormCreate();
     void FormShow();
     bool FormClose();
-    void buildBoard();
     void buildMenu();
-    HWND makeWindow(const wchar_t *className,
-        DWORD style,
-        const RECT &board,
-        HWND parent,
-        const std::string &name,
-        UINT id = 0);
-    HWND makeControl(game::Control control, HWND parent);
+    void makeMoveButton();
     RECT scaledRect(const RECT &board) const;
-    static RECT marksRowRect(int row);
-    // The control's rectangle in board pixels, inside its parent window.
+    static RECT marksRowBoardRect(int row);
+    // The control's rectangle in board pixels, in the client area.
     RECT boardRect(game::Control control) const;
-    void place(game::Control control);
+    // The topmost visible control at the point; `enabledOnly` leaves out the
+    // disabled ones, which take no mouse input.
+    std::optional<game::Control> controlAt(POINT inClient, bool enabledOnly) const;
+    void placeMove();
     void layOut();
     void makeFonts();
     void makePictures();
@@ -130,6 +130,9 @@ private:
     void resizeToClient();
     void centre();
 
+    // Paints the part `area` of the client area: the ground, then every
+    // shown control in the order they lie, the cover on top.
+    void paintBoard(HDC dc, const RECT &area);
     void paintForm(HDC dc);
     void paintControl(game::Control control, HDC dc, const RECT &r);
     void paintMove(const DRAWITEMSTRUCT &item);
@@ -147,18 +150,24 @@ private:
     std::optional<game::Control> dropTarget(POINT inForm) const;
     void pickColor(int paletteIndex);
     void im121MouseMove(game::Control cell);
-    void addHint(game::Control cell);
+    // Tells the hint window where the mark cells lie.
+    void placeHints();
+    // A press from assistive technology, as a click would give it.
+    void pressControl(game::Control control);
 
-    // Names for assistive technology.
+    // Names for assistive technology: each change is told as it happens.
     void rename(game::Control control);
-    void setName(HWND window, const std::string &name);
+    void setName(long element, const std::string &name);
+    void notify(DWORD event, game::Control control) const;
     // Tells assistive technology that the framed guess cell's description changed.
     void pickDescriptionChanged();
     void renameCodeCells();
     void renamePalette();
     void renameMarksRow(int row);
 
-    void repaint(HWND window);
+    // Paints the control again, and what it covered before it moved.
+    void repaint(game::Control control);
+    void moved(game::Control control);
     void startTimer(UINT_PTR id, UINT interval);
     void stopTimer(UINT_PTR id);
     // Takes the window through these outer heights, keeping its top edge in place.
@@ -183,6 +192,21 @@ private:
     bool ask(const game::Question &question) override;
     void reportError(const std::string &message) override;
 
+    // AccessibleTree
+    static AccessibleTree *treeOf(HWND window);
+    std::vector<long> children(long element) const override;
+    long parent(long element) const override;
+    bool exists(long element) const override;
+    HWND windowOf(long element) const override;
+    std::wstring name(long element) const override;
+    std::optional<std::wstring> description(long element) const override;
+    long role(long element) const override;
+    long state(long element) const override;
+    RECT rectInClient(long element) const override;
+    long focused() const override;
+    std::wstring defaultAction(long element) const override;
+    void doDefaultAction(long element) override;
+
     Prompter &m_prompter;
     AboutOpener m_openAbout;
     game::Game m_game;
@@ -191,13 +215,12 @@ private:
     HWND m_hwnd = nullptr;
     int m_dpi = 96;
 
-    // The window of each control; the status bar is StatusPanel(0).
-    game::ControlSlots<HWND> m_controls;
-    std::array<HWND, game::RowCount> m_marksRows{};
-    std::array<bool, game::RowCount * game::ColumnCount> m_hinted{};
+    HWND m_move = nullptr;
     HWND m_tooltip = nullptr;
-    // The name each window of the board was last given.
-    std::map<HWND, std::wstring> m_names;
+    // Where the controls that move were last painted, in the client area.
+    game::ControlSlots<RECT> m_painted;
+    // The name each element of the board was last told by, by its child id.
+    std::vector<std::wstring> m_names;
 
     HMENU m_menuBar = nullptr;
     struct MenuPlace

@@ -19,20 +19,14 @@ BoardAccessible::BoardAccessible(
 
 QAccessible::Role BoardAccessible::role() const
 {
-    switch (m_control.kind) {
-    case ControlKind::GuessCell:
-    case ControlKind::PaletteCell:
-    case ControlKind::Move:
+    switch (game::accessibleRole(m_control)) {
+    case game::AccessibleRole::Button:
         return QAccessible::Button;
-    case ControlKind::Pointer:
+    case game::AccessibleRole::Graphic:
         return QAccessible::Graphic;
-    case ControlKind::Points:
-        return m_control.column == 0 ? QAccessible::StatusBar : QAccessible::StaticText;
-    case ControlKind::CodeCell:
-    case ControlKind::FeedbackCell:
-    case ControlKind::RowLabel:
-    case ControlKind::Cover:
-    case ControlKind::Timecounter:
+    case game::AccessibleRole::StatusBar:
+        return QAccessible::StatusBar;
+    case game::AccessibleRole::Text:
         break;
     }
     return QAccessible::StaticText;
@@ -74,8 +68,7 @@ QAccessibleInterface *BoardAccessible::parent() const
 
 bool BoardAccessible::pressable() const
 {
-    return m_control.kind == ControlKind::GuessCell || m_control.kind == ControlKind::PaletteCell
-        || m_control.kind == ControlKind::Move;
+    return game::isPressable(m_control);
 }
 
 QStringList BoardAccessible::actionNames() const

@@ -113,7 +113,22 @@ struct Board
     }
 
     HWND hwnd() const { return form.handle(); }
-    HWND at(Control c) const { return form.control(c); }
+    // What assistive technology is told of a control, asked as a screen reader asks.
+    wintest::AccessibleOf element(Control c) const
+    {
+        return wintest::AccessibleOf(hwnd(), TForm1::accessibleId(c));
+    }
+    std::string name(Control c) const { return narrow(element(c).name()); }
+    bool shown(Control c) const
+    {
+        const long state = element(c).state();
+        return state != -1 && (state & STATE_SYSTEM_INVISIBLE) == 0;
+    }
+    bool enabled(Control c) const
+    {
+        const long state = element(c).state();
+        return state != -1 && (state & STATE_SYSTEM_UNAVAILABLE) == 0;
+    }
 
     void command(Menu item) { SendMessageW(hwnd(), WM_COMMAND, MAKEWPARAM(TForm1::commandId(item), 0), 0); }
     void tick(UINT_PTR timer) { SendMessageW(hwnd(), WM_TIMER, timer, 0); }
@@ -128,34 +143,38 @@ struct Board
         check(form.game().coverClosed(), "the cover closes");
     }
 
-    // The centre of a control in the coordinates of another window.
-    POINT centreIn(Control c, HWND other) const
+    // A point of a control, from its top-left corner, in the client area.
+    POINT point(Control c, int x, int y) const
     {
-        RECT r{};
-        GetClientRect(at(c), &r);
-        POINT p{(r.right - r.left) / 2, (r.bottom - r.top) / 2};
-        MapWindowPoints(at(c), other, &p, 1);
-        return p;
+        const RECT r = rectInClient(c);
+        return {r.left + x, r.top + y};
+    }
+    POINT centre(Control c) const
+    {
+        const RECT r = rectInClient(c);
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    // A mouse message to the window, at a point of its client area.
+    void mouse(UINT message, POINT p, WPARAM keys = 0)
+    {
+        SendMessageW(hwnd(), message, keys, MAKELPARAM(static_cast<short>(p.x), static_cast<short>(p.y)));
     }
 
     // A press on a palette cell, the pointer dragged over the target and let go there.
     void drop(int palette, Control target)
     {
-        HWND source = at(game::PaletteCell(palette));
-        SendMessageW(source, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-        const POINT p = centreIn(target, source);
-        const LPARAM where = MAKELPARAM(static_cast<short>(p.x), static_cast<short>(p.y));
-        SendMessageW(source, WM_MOUSEMOVE, MK_LBUTTON, where);
-        SendMessageW(source, WM_LBUTTONUP, 0, where);
+        mouse(WM_LBUTTONDOWN, point(game::PaletteCell(palette), 5, 5), MK_LBUTTON);
+        mouse(WM_MOUSEMOVE, centre(target), MK_LBUTTON);
+        mouse(WM_LBUTTONUP, centre(target));
     }
 
     void click(Control c)
     {
-        SendMessageW(at(c), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 4));
-        SendMessageW(at(c), WM_LBUTTONUP, 0, MAKELPARAM(4, 4));
+        mouse(WM_LBUTTONDOWN, point(c, 4, 4), MK_LBUTTON);
+        mouse(WM_LBUTTONUP, point(c, 4, 4));
     }
 
-    void pressMove() { SendMessageW(at(game::Move), BM_CLICK, 0, 0); }
+    void pressMove() { SendMessageW(form.moveButton(), BM_CLICK, 0, 0); }
 
     // A key as the program's loop hands it over, with the given modifiers held.
     bool key(UINT vk, bool ctrl = false, bool shift = false)
@@ -187,27 +206,34 @@ struct Board
         return (GetMenuState(holder, position, MF_BYPOSITION) & MF_CHECKED) != 0;
     }
 
+    // A pixel of a control as the window shows it, from its top-left corner.
     COLORREF pixel(Control c, int x, int y) const
     {
-        HWND w = at(c);
+        // The submit button is a window of its own; the board is painted by the window.
+        HWND w = c == game::Move ? form.moveButton() : hwnd();
+        const POINT p = c == game::Move ? POINT{x, y} : point(c, x, y);
         RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         HDC dc = GetDC(w);
-        const COLORREF p = GetPixel(dc, x, y);
+        const COLORREF colour = GetPixel(dc, p.x, p.y);
         ReleaseDC(w, dc);
-        return p;
+        return colour;
     }
     COLORREF centrePixel(Control c) const
     {
-        RECT r{};
-        GetClientRect(at(c), &r);
-        return pixel(c, r.right / 2, r.bottom / 2);
+        const RECT r = rectInClient(c);
+        return pixel(c, (r.right - r.left) / 2, (r.bottom - r.top) / 2);
     }
 
-    // Where a control lies inside the window's client area.
+    // Where a control lies inside the window's client area: where the
+    // submit button's window is, and for the painted board where assistive
+    // technology is told each control lies.
     RECT rectInClient(Control c) const
     {
         RECT r{};
-        GetWindowRect(at(c), &r);
+        if (c == game::Move)
+            GetWindowRect(form.moveButton(), &r);
+        else
+            r = element(c).location();
         MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT *>(&r), 2);
         return r;
     }
@@ -325,9 +351,9 @@ void boardGeometry()
             want,
             name + (p.control.kind == game::ControlKind::Points ? std::to_string(p.control.column) : ""));
     }
-    check(!IsWindowVisible(b.at(game::PaletteCell(9))) && IsWindowVisible(b.at(game::PaletteCell(8))),
-        "eight colours shown at start");
-    check(!IsWindowVisible(b.at(game::RowLabel(1))), "row numbers hidden at start");
+    check(!b.shown(game::PaletteCell(9)) && b.shown(game::PaletteCell(8)), "eight colours shown at start");
+    checkColour(b.centrePixel(game::PaletteCell(9)), GetSysColor(COLOR_BTNFACE), "the ninth is not painted");
+    check(!b.shown(game::RowLabel(1)), "row numbers hidden at start");
     checkEqual(static_cast<int>(b.rectInClient(game::Cover).bottom - b.rectInClient(game::Cover).top),
         0,
         "the cover open");
@@ -418,9 +444,8 @@ void acceleratorsRunTheirItems()
         Board b;
         check(b.key(k.vk, k.ctrl, k.shift), "the key is a shortcut");
         checkEqual(b.form.game().NumColors(), k.colours, "colours after the key");
-        check(IsWindowVisible(b.at(game::PaletteCell(k.colours))), "the last colour in play shows");
-        check(k.colours == 12 || !IsWindowVisible(b.at(game::PaletteCell(k.colours + 1))),
-            "the next one does not");
+        check(b.shown(game::PaletteCell(k.colours)), "the last colour in play shows");
+        check(k.colours == 12 || !b.shown(game::PaletteCell(k.colours + 1)), "the next one does not");
     }
     Board b;
     check(b.key(VK_F2), "F2");
@@ -452,7 +477,7 @@ void wholeGameToAWin()
     b.newGame();
     // The cover lies over the secret: the code cells cannot be seen.
     checkColour(b.pixel(game::Cover, s(5), s(20)), GetSysColor(COLOR_BTNFACE), "the closed cover");
-    check(windowText(b.at(game::CodeCell(1))) == "Code cell 1: hidden", "a hidden code cell is not named");
+    checkText(b.name(game::CodeCell(1)), "Code cell 1: hidden", "a hidden code cell is not named");
 
     // A first row that is wrong in every cell: near-black is never drawn as a
     // secret from eight colours.
@@ -467,14 +492,13 @@ void wholeGameToAWin()
     b.drop(4, game::GuessCell(1, 4));
     b.drop(5, game::GuessCell(1, 5));
     checkColour(b.centrePixel(game::GuessCell(1, 3)), RGB(43, 5, 250), "a dropped colour is painted");
-    checkText(
-        windowText(b.at(game::GuessCell(1, 3))), "Row 1, cell 3: blue", "a cell is named by its colour");
+    checkText(b.name(game::GuessCell(1, 3)), "Row 1, cell 3: blue", "a cell is named by its colour");
     b.pressMove();
     checkEqual(b.form.game().CurrentRow(), 2, "row 2 after the first check");
-    check(IsWindowVisible(b.at(game::RowLabel(1))), "row 1's number shows");
+    check(b.shown(game::RowLabel(1)), "row 1's number shows");
     checkEqual(static_cast<int>(b.rectInClient(game::Move).top), s(279), "the button moved up a row");
     checkEqual(static_cast<int>(b.rectInClient(game::Pointer).top), s(280), "the pointer moved up a row");
-    check(!IsWindowEnabled(b.at(game::GuessCell(1, 1))) && IsWindowEnabled(b.at(game::GuessCell(2, 1))),
+    check(!b.enabled(game::GuessCell(1, 1)) && b.enabled(game::GuessCell(2, 1)),
         "only the current row takes colours");
 
     playWinningRow(b);
@@ -482,7 +506,7 @@ void wholeGameToAWin()
         b.fake.last(), "tell Congratulation! You Have Got All the Colors in Their Right Places", "the win");
     for (int c = 1; c <= game::ColumnCount; ++c)
         checkColour(b.pixel(game::FeedbackCell(2, c), 1, 1), RGB(0, 0, 0), "a black mark");
-    const std::string score = windowText(b.at(game::StatusPanel(1)));
+    const std::string score = b.name(game::StatusPanel(1));
     check(score.rfind("Score  : ", 0) == 0 && score != "Score  : 0", "the score shows: " + score);
     check(b.form.isTimerActive(TForm1::ShowerId), "the cover opens");
     check(!b.menuEnabled(Menu::Giveup1) && !b.menuEnabled(Menu::Pause1),
@@ -492,14 +516,15 @@ void wholeGameToAWin()
     check(b.form.isTimerActive(TForm1::Timer1Id), "the blink runs");
     b.tick(TForm1::ShowerId);
     b.tick(TForm1::Timer1Id);
-    check(!IsWindowVisible(b.at(game::FeedbackCell(2, 1))), "the marks go");
+    check(!b.shown(game::FeedbackCell(2, 1)), "the marks go");
+    checkColour(b.pixel(game::FeedbackCell(2, 1), 1, 1), GetSysColor(COLOR_BTNFACE), "and are not painted");
     b.tick(TForm1::Timer1Id);
-    check(IsWindowVisible(b.at(game::FeedbackCell(2, 1))), "and come back");
+    check(b.shown(game::FeedbackCell(2, 1)), "and come back");
+    checkColour(b.pixel(game::FeedbackCell(2, 1), 1, 1), RGB(0, 0, 0), "painted black again");
     for (int i = 0; i < 100 && b.form.isTimerActive(TForm1::ShowerId); ++i)
         b.tick(TForm1::ShowerId);
-    check(
-        windowText(b.at(game::CodeCell(1))).find("hidden") == std::string::npos, "the open secret is named");
-    check(!IsWindowEnabled(b.at(game::PaletteCell(1))), "the palette is off after the game");
+    check(b.name(game::CodeCell(1)).find("hidden") == std::string::npos, "the open secret is named");
+    check(!b.enabled(game::PaletteCell(1)), "the palette is off after the game");
 }
 
 void wholeGameToAGiveUp()
@@ -524,7 +549,7 @@ void wholeGameToAGiveUp()
     b.pressMove();
     checkText(b.fake.last(), "tell Game Over", "the button after the game");
     // The time shown stays as the game left it.
-    checkText(windowText(b.at(game::Timecounter)).substr(0, 5), "Time ", "the clock is named by its time");
+    checkText(b.name(game::Timecounter).substr(0, 5), "Time ", "the clock is named by its time");
 }
 
 void clicksPaintThePickedColourAndHoverWidensTheBevel()
@@ -534,10 +559,10 @@ void clicksPaintThePickedColourAndHoverWidensTheBevel()
     b.click(game::GuessCell(1, 1));
     checkColour(b.centrePixel(game::GuessCell(1, 1)), RGB(0, 0, 0), "before any pick a click paints black");
     // A press and release on the palette picks the colour and drops nothing.
-    HWND green = b.at(game::PaletteCell(5));
-    SendMessageW(green, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
-    SendMessageW(green, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
-    checkText(windowText(green), "Palette colour 5: green, picked", "the picked colour is named");
+    const Control green = game::PaletteCell(5);
+    b.mouse(WM_LBUTTONDOWN, b.point(green, 3, 3), MK_LBUTTON);
+    b.mouse(WM_LBUTTONUP, b.point(green, 3, 3));
+    checkText(b.name(green), "Palette colour 5: green, picked", "the picked colour is named");
     b.click(game::GuessCell(1, 4));
     checkColour(b.centrePixel(game::GuessCell(1, 4)), RGB(50, 183, 43), "a click paints the picked colour");
     // Disabled cells take neither clicks nor drops.
@@ -546,14 +571,14 @@ void clicksPaintThePickedColourAndHoverWidensTheBevel()
     checkColour(b.centrePixel(game::GuessCell(2, 4)), GetSysColor(COLOR_BTNFACE), "no click on another row");
     checkColour(b.centrePixel(game::GuessCell(3, 1)), GetSysColor(COLOR_BTNFACE), "no drop on another row");
 
-    SendMessageW(b.at(game::GuessCell(1, 2)), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    b.mouse(WM_MOUSEMOVE, b.point(game::GuessCell(1, 2), 3, 3));
     const int wide = s(3);
     checkColour(
         b.pixel(game::GuessCell(1, 2), wide - 1, wide - 1), GetSysColor(COLOR_BTNHIGHLIGHT), "hover bevel");
     checkColour(
         b.pixel(game::GuessCell(1, 4), s(1), s(1)), RGB(50, 183, 43), "other cells keep a thin bevel");
     // A disabled cell does not take the highlight away.
-    SendMessageW(b.at(game::GuessCell(2, 2)), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+    b.mouse(WM_MOUSEMOVE, b.point(game::GuessCell(2, 2), 3, 3));
     checkEqual(b.form.game().bevelWidth(game::GuessCell(1, 2)), 3, "the wide bevel stays");
 }
 
@@ -568,8 +593,7 @@ void pauseLocksEverythingButPauseAndOptions()
         const bool open = item == Menu::Pause1 || item == Menu::Options1;
         check(b.menuEnabled(item) == open, game::MenuName(item) + (open ? " stays on" : " is off"));
     }
-    check(!IsWindowEnabled(b.at(game::Move)) && !IsWindowEnabled(b.at(game::GuessCell(1, 1))),
-        "the row is off");
+    check(!IsWindowEnabled(b.form.moveButton()) && !b.enabled(game::GuessCell(1, 1)), "the row is off");
     // No shortcut gets through, nor a command sent straight to the window.
     const int colours = b.form.game().NumColors();
     b.key(VK_F6);
@@ -597,7 +621,7 @@ void clockCountsWhileAGameRuns()
     b.tick(TForm1::TimerId);
     b.time.local += 61 * 1000;
     b.tick(TForm1::TimerId);
-    checkText(windowText(b.at(game::Timecounter)), "Time 01:01", "the clock after 61 s");
+    checkText(b.name(game::Timecounter), "Time 01:01", "the clock after 61 s");
     check(b.form.isTimerActive(TForm1::TimerId), "the clock timer always runs");
 }
 
@@ -737,20 +761,20 @@ void keysPlayARowAndFrameTheirCell()
     check(!b.key('3', true), "Control+3 is not a shortcut");
 }
 
-// The windows that told assistive technology their description changed.
-std::vector<HWND> descriptionChanges;
+// The elements of the window's client area that told assistive technology
+// their description changed, by child id.
+std::vector<LONG> descriptionChanges;
 
-void CALLBACK recordDescriptionChange(
-    HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD)
+void CALLBACK recordDescriptionChange(HWINEVENTHOOK, DWORD event, HWND, LONG object, LONG child, DWORD, DWORD)
 {
-    if (event == EVENT_OBJECT_DESCRIPTIONCHANGE && object == OBJID_CLIENT && child == CHILDID_SELF)
-        descriptionChanges.push_back(window);
+    if (event == EVENT_OBJECT_DESCRIPTIONCHANGE && object == OBJID_CLIENT)
+        descriptionChanges.push_back(child);
 }
 
 // What a screen reader asking the system hears of the guess cells: the cell
 // the keys act on says the colour the space bar would paint, says it anew
-// (and tells so) as Down and the palette change the pick, and keeps the
-// system's name; the other cells say nothing of the pick.
+// (and tells so) as Down and the palette change the pick, and keeps its
+// name; the other cells say nothing of the pick.
 void framedCellDescribesThePick()
 {
     Board b;
@@ -764,16 +788,16 @@ void framedCellDescribesThePick()
     press(VK_RIGHT);
     const std::optional<Control> focus = b.form.game().focusCell();
     check(focus.has_value() && b.form.game().isFramed(*focus), "a cell is framed");
-    const HWND framed = b.at(*focus);
-    const HWND other = b.at(game::GuessCell(1, focus->column == 1 ? 2 : 1));
-    const auto describe = [](HWND cell) { return narrow(wintest::AccessibleOf(cell).description()); };
+    const Control framed = *focus;
+    const Control other = game::GuessCell(1, framed.column == 1 ? 2 : 1);
+    const auto describe = [&b](Control cell) { return narrow(b.element(cell).description()); };
 
-    check(wintest::AccessibleOf(framed).found(), "the cell has an object");
+    check(b.element(framed).found(), "the window has an object");
     checkText(describe(framed), "Nothing picked", "before any pick");
-    checkText(
-        narrow(wintest::AccessibleOf(framed).name()), windowText(framed), "the name is the window text");
-    checkEqual(
-        wintest::AccessibleOf(framed).role(), static_cast<long>(ROLE_SYSTEM_CLIENT), "the system's role");
+    checkText(b.name(framed),
+        "Row 1, cell " + std::to_string(framed.column) + ": empty",
+        "the name stays the cell's");
+    checkEqual(b.element(framed).role(), static_cast<long>(ROLE_SYSTEM_PUSHBUTTON), "a button");
 
     const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE,
         EVENT_OBJECT_DESCRIPTIONCHANGE,
@@ -784,23 +808,24 @@ void framedCellDescribesThePick()
         WINEVENT_OUTOFCONTEXT);
     check(hook != nullptr, "the event hook is set");
     descriptionChanges.clear();
-    HWND blue = b.at(game::PaletteCell(3));
-    SendMessageW(blue, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
-    SendMessageW(blue, WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    const Control blue = game::PaletteCell(3);
+    b.mouse(WM_LBUTTONDOWN, b.point(blue, 3, 3), MK_LBUTTON);
+    b.mouse(WM_LBUTTONUP, b.point(blue, 3, 3));
     wintest::pump();
-    const std::vector<HWND> afterClick = descriptionChanges;
+    const std::vector<LONG> afterClick = descriptionChanges;
     const std::string picked = describe(framed);
     descriptionChanges.clear();
     press(VK_DOWN);
-    const std::vector<HWND> afterKey = descriptionChanges;
+    const std::vector<LONG> afterKey = descriptionChanges;
     UnhookWinEvent(hook);
 
+    const auto told = [](const std::vector<LONG> &changes, Control cell) {
+        return std::find(changes.begin(), changes.end(), TForm1::accessibleId(cell)) != changes.end();
+    };
     check(b.form.game().focusCell() == focus, "the frame stays on its cell");
-    check(std::find(afterClick.begin(), afterClick.end(), framed) != afterClick.end(),
-        "a palette click tells the framed cell's change");
-    check(std::find(afterKey.begin(), afterKey.end(), framed) != afterKey.end(), "Down tells the change");
-    check(std::find(afterClick.begin(), afterClick.end(), other) == afterClick.end(),
-        "no other cell tells one");
+    check(told(afterClick, framed), "a palette click tells the framed cell's change");
+    check(told(afterKey, framed), "Down tells the change");
+    check(!told(afterClick, other), "no other cell tells one");
     checkText(picked, "Picked: blue", "after a click on blue");
     checkText(describe(framed), "Picked: " + game::colorWord(b.form.game().SelectedColor()), "after Down");
     check(b.form.game().SelectedColor() != game::Palette[2], "Down moved the pick on from blue");
@@ -813,17 +838,16 @@ void symbolsShowOnTheCells()
     const Control palette = game::PaletteCell(3);
     const game::SymbolColours colours = game::SymbolColoursOn(game::Palette[2]);
     const auto inked = [&] {
-        RECT r{};
-        GetClientRect(b.at(palette), &r);
-        RedrawWindow(b.at(palette), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        HDC dc = GetDC(b.at(palette));
+        const RECT r = b.rectInClient(palette);
+        RedrawWindow(b.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(b.hwnd());
         // Inside the bevel, whose light edge may be the ink's white.
         int count = 0;
-        for (int y = s(1); y < r.bottom - s(1); ++y) {
-            for (int x = s(1); x < r.right - s(1); ++x)
+        for (int y = r.top + s(1); y < r.bottom - s(1); ++y) {
+            for (int x = r.left + s(1); x < r.right - s(1); ++x)
                 count += GetPixel(dc, x, y) == static_cast<COLORREF>(colours.ink) ? 1 : 0;
         }
-        ReleaseDC(b.at(palette), dc);
+        ReleaseDC(b.hwnd(), dc);
         return count;
     };
     checkEqual(inked(), 0, "no symbol before Show Symbols");
