@@ -1,5 +1,6 @@
 #include "windows/boardaccessible.h"
 
+#include <algorithm>
 #include <oleacc.h>
 
 namespace {
@@ -24,13 +25,17 @@ HRESULT text(const std::wstring &value, BSTR *out)
 // One element of the tree that has children of its own (the client area, a
 // group): it answers for itself and, by child id, for every element below
 // it. Elements without children are its simple elements, as MSAA has them.
-class TreeAccessible final : public IAccessible
+// It hands out its children by IEnumVARIANT, so a client learns their ids;
+// a client that counts them 1 to n instead is answered too (for the client
+// area those are the ids; in a group they are the group's first to last).
+class TreeAccessible final : public IAccessible, public IEnumVARIANT
 {
 public:
-    TreeAccessible(HWND hwnd, long node, AccessibleTreeFinder find)
+    TreeAccessible(HWND hwnd, long node, AccessibleTreeFinder find, std::size_t cursor = 0)
         : m_hwnd(hwnd)
         , m_node(node)
         , m_find(find)
+        , m_cursor(cursor)
     {
     }
     TreeAccessible(const TreeAccessible &) = delete;
@@ -44,6 +49,11 @@ public:
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)
             || IsEqualIID(riid, IID_IAccessible)) {
             *object = static_cast<IAccessible *>(this);
+            AddRef();
+            return S_OK;
+        }
+        if (IsEqualIID(riid, IID_IEnumVARIANT)) {
+            *object = static_cast<IEnumVARIANT *>(this);
             AddRef();
             return S_OK;
         }
@@ -293,6 +303,48 @@ public:
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return DISP_E_MEMBERNOTFOUND; }
 
+    // IEnumVARIANT: the children, first to last.
+    HRESULT STDMETHODCALLTYPE Next(ULONG wanted, VARIANT *out, ULONG *fetched) override
+    {
+        if (out == nullptr)
+            return E_POINTER;
+        if (fetched != nullptr)
+            *fetched = 0;
+        const AccessibleTree *t = tree();
+        if (!t)
+            return RPC_E_DISCONNECTED;
+        const std::vector<long> children = t->children(m_node);
+        ULONG given = 0;
+        for (; given < wanted && m_cursor < children.size(); ++given, ++m_cursor) {
+            out[given] = empty();
+            toVariant(children[m_cursor], &out[given]);
+        }
+        if (fetched != nullptr)
+            *fetched = given;
+        return given == wanted ? S_OK : S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE Skip(ULONG count) override
+    {
+        const AccessibleTree *t = tree();
+        if (!t)
+            return RPC_E_DISCONNECTED;
+        const std::size_t size = t->children(m_node).size();
+        m_cursor = std::min(size, m_cursor + count);
+        return m_cursor < size || count == 0 ? S_OK : S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE Reset() override
+    {
+        m_cursor = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT **copy) override
+    {
+        if (copy == nullptr)
+            return E_POINTER;
+        *copy = new TreeAccessible(m_hwnd, m_node, m_find, m_cursor);
+        return S_OK;
+    }
+
 private:
     ~TreeAccessible() = default;
 
@@ -319,7 +371,15 @@ private:
         if (child.vt != VT_I4)
             return E_INVALIDARG;
         element = child.lVal == CHILDID_SELF ? m_node : child.lVal;
-        return below(*t, element) ? S_OK : E_INVALIDARG;
+        if (below(*t, element))
+            return S_OK;
+        // A group's children counted from 1, as clients that count them ask.
+        const std::vector<long> children = t->children(m_node);
+        if (child.lVal >= 1 && static_cast<std::size_t>(child.lVal) <= children.size()) {
+            element = children[static_cast<std::size_t>(child.lVal - 1)];
+            return S_OK;
+        }
+        return E_INVALIDARG;
     }
 
     static bool hasObject(const AccessibleTree &t, long element)
@@ -377,6 +437,8 @@ private:
     HWND m_hwnd;
     long m_node;
     AccessibleTreeFinder m_find;
+    // Where IEnumVARIANT is in the children.
+    std::size_t m_cursor;
 };
 
 #pragma GCC diagnostic pop
@@ -390,7 +452,7 @@ LRESULT answerTreeGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, AccessibleT
     // LresultFromObject keeps a reference of its own for the client; the
     // one the object is made with goes here.
     auto *object = new TreeAccessible(hwnd, 0, find);
-    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, object);
+    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible *>(object));
     object->Release();
     return result;
 }

@@ -43,76 +43,85 @@ constexpr int MarksRowWidth = 16 * (game::ColumnCount - 1) + FeedbackWidth;
 constexpr wchar_t BoardFace[] = L"Tahoma";
 constexpr int BoardFontHeight = 11;
 
-// The child ids of the board's elements for assistive technology: the
-// controls, then the holders of each row's marks.
-constexpr long GuessIds = 1;
-constexpr long FeedbackIds = GuessIds + game::RowCount * game::ColumnCount;
-constexpr long RowLabelIds = FeedbackIds + game::RowCount * game::ColumnCount;
-constexpr long CodeIds = RowLabelIds + game::RowCount;
-constexpr long PaletteIds = CodeIds + game::ColumnCount;
-constexpr long PointerId = PaletteIds + game::PaletteSize;
-constexpr long TimecounterId = PointerId + 1;
-constexpr long MoveId = TimecounterId + 1;
-constexpr long PointsIds = MoveId + 1;
-constexpr long CoverId = PointsIds + 4;
-constexpr long MarksRowIds = CoverId + 1;
-constexpr long ElementCount = MarksRowIds + game::RowCount - 1;
+// The elements of the board for assistive technology, by child id. The
+// client area's own children come first and are numbered 1 to n in the order
+// they lie, bottom to top, as clients that count children expect: each row's
+// guess cells, marks and number, the code cells, the palette, the pointer,
+// the clock, the submit button, the status bar and the cover over the code
+// cells. The marks of each row and the status bar's panels follow.
+struct Element
+{
+    std::optional<Control> control;
+    // The row whose marks the element holds, or 0.
+    int marksRow = 0;
+};
+
+struct Elements
+{
+    std::vector<Element> byId{Element{}};
+    game::ControlSlots<long> ofControl;
+    std::array<long, game::RowCount> ofMarksRow{};
+    long topCount = 0;
+};
+
+const Elements &elements()
+{
+    static const Elements table = [] {
+        Elements t;
+        const auto add = [&t](Control c) {
+            t.ofControl[c] = static_cast<long>(t.byId.size());
+            t.byId.push_back({c, 0});
+        };
+        for (int r = 1; r <= game::RowCount; ++r) {
+            for (int c = 1; c <= game::ColumnCount; ++c)
+                add(game::GuessCell(r, c));
+            t.ofMarksRow[static_cast<std::size_t>(r - 1)] = static_cast<long>(t.byId.size());
+            t.byId.push_back({std::nullopt, r});
+            add(game::RowLabel(r));
+        }
+        for (int c = 1; c <= game::ColumnCount; ++c)
+            add(game::CodeCell(c));
+        for (int i = 1; i <= game::PaletteSize; ++i)
+            add(game::PaletteCell(i));
+        for (Control c : {game::Pointer, game::Timecounter, game::Move, game::StatusPanel(0), game::Cover})
+            add(c);
+        t.topCount = static_cast<long>(t.byId.size()) - 1;
+        for (int r = 1; r <= game::RowCount; ++r) {
+            for (int c = 1; c <= game::ColumnCount; ++c)
+                add(game::FeedbackCell(r, c));
+        }
+        for (int panel = 1; panel <= 3; ++panel)
+            add(game::StatusPanel(panel));
+        return t;
+    }();
+    return table;
+}
+
+const long ElementCount = static_cast<long>(elements().byId.size()) - 1;
 
 std::optional<Control> controlOfElement(long id)
 {
-    const auto n = [id](long from) { return static_cast<int>(id - from); };
-    if (id < GuessIds || id >= MarksRowIds)
+    if (id < 1 || id > ElementCount)
         return std::nullopt;
-    if (id < FeedbackIds)
-        return game::GuessCell(n(GuessIds) / game::ColumnCount + 1, n(GuessIds) % game::ColumnCount + 1);
-    if (id < RowLabelIds)
-        return game::FeedbackCell(
-            n(FeedbackIds) / game::ColumnCount + 1, n(FeedbackIds) % game::ColumnCount + 1);
-    if (id < CodeIds)
-        return game::RowLabel(n(RowLabelIds) + 1);
-    if (id < PaletteIds)
-        return game::CodeCell(n(CodeIds) + 1);
-    if (id < PointerId)
-        return game::PaletteCell(n(PaletteIds) + 1);
-    if (id == PointerId)
-        return game::Pointer;
-    if (id == TimecounterId)
-        return game::Timecounter;
-    if (id == MoveId)
-        return game::Move;
-    if (id < CoverId)
-        return game::StatusPanel(n(PointsIds));
-    return game::Cover;
+    return elements().byId[static_cast<std::size_t>(id)].control;
 }
 
-// The row whose marks the element holds, or 0.
 int marksRowOfElement(long id)
 {
-    return id >= MarksRowIds && id <= ElementCount ? static_cast<int>(id - MarksRowIds) + 1 : 0;
+    if (id < 1 || id > ElementCount)
+        return 0;
+    return elements().byId[static_cast<std::size_t>(id)].marksRow;
 }
 
-// The client area's elements, bottom to top: each row's guess cells, marks
-// and number, the code cells, the palette, the pointer, the clock, the
-// submit button, the status bar and the cover over the code cells.
 const std::vector<long> &topElements()
 {
-    static const std::vector<long> elements = [] {
-        std::vector<long> list;
-        for (int r = 1; r <= game::RowCount; ++r) {
-            for (int c = 1; c <= game::ColumnCount; ++c)
-                list.push_back(TForm1::accessibleId(game::GuessCell(r, c)));
-            list.push_back(TForm1::marksRowAccessibleId(r));
-            list.push_back(TForm1::accessibleId(game::RowLabel(r)));
-        }
-        for (int c = 1; c <= game::ColumnCount; ++c)
-            list.push_back(TForm1::accessibleId(game::CodeCell(c)));
-        for (int i = 1; i <= game::PaletteSize; ++i)
-            list.push_back(TForm1::accessibleId(game::PaletteCell(i)));
-        for (Control c : {game::Pointer, game::Timecounter, game::Move, game::StatusPanel(0), game::Cover})
-            list.push_back(TForm1::accessibleId(c));
-        return list;
+    static const std::vector<long> list = [] {
+        std::vector<long> ids;
+        for (long id = 1; id <= elements().topCount; ++id)
+            ids.push_back(id);
+        return ids;
     }();
-    return elements;
+    return list;
 }
 
 std::size_t at(int n)
@@ -682,34 +691,12 @@ std::optional<Control> TForm1::controlAt(POINT p, bool enabledOnly) const
 
 long TForm1::accessibleId(Control c)
 {
-    switch (c.kind) {
-    case ControlKind::GuessCell:
-        return GuessIds + (c.row - 1) * game::ColumnCount + c.column - 1;
-    case ControlKind::FeedbackCell:
-        return FeedbackIds + (c.row - 1) * game::ColumnCount + c.column - 1;
-    case ControlKind::RowLabel:
-        return RowLabelIds + c.row - 1;
-    case ControlKind::CodeCell:
-        return CodeIds + c.column - 1;
-    case ControlKind::PaletteCell:
-        return PaletteIds + c.column - 1;
-    case ControlKind::Pointer:
-        return PointerId;
-    case ControlKind::Timecounter:
-        return TimecounterId;
-    case ControlKind::Move:
-        return MoveId;
-    case ControlKind::Points:
-        return PointsIds + c.column;
-    case ControlKind::Cover:
-        break;
-    }
-    return CoverId;
+    return elements().ofControl[c];
 }
 
 long TForm1::marksRowAccessibleId(int row)
 {
-    return MarksRowIds + row - 1;
+    return elements().ofMarksRow[at(row)];
 }
 
 // Names --------------------------------------------------------------------
@@ -1801,7 +1788,7 @@ bool TForm1::exists(long element) const
 
 HWND TForm1::windowOf(long element) const
 {
-    return element == MoveId ? m_move : nullptr;
+    return element == accessibleId(game::Move) ? m_move : nullptr;
 }
 
 std::wstring TForm1::name(long element) const

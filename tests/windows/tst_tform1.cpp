@@ -832,6 +832,158 @@ void framedCellDescribesThePick()
     check(describe(other).rfind("Picked", 0) != 0, "another cell says nothing of the pick");
 }
 
+// The board as a screen reader walks it through the system: the client area
+// holds every control once (a row's marks in a group of five, the status
+// bar's panels in the bar), the submit button is the real window it is, a
+// point finds what lies on top there, a press runs in the window's own
+// loop, and an object kept past the window's end says so instead of
+// answering for a window that is gone.
+void screenReaderWalksTheBoard()
+{
+    IAccessible *kept = nullptr;
+    {
+        Board b;
+        b.newGame();
+        const wintest::AccessibleOf client(b.hwnd());
+        check(client.found(), "the client area has an object");
+        checkEqual(client.role(), static_cast<long>(ROLE_SYSTEM_CLIENT), "the client area");
+        IAccessible *root = client.object();
+        const long count = client.childCount();
+        checkEqual(count,
+            static_cast<long>(game::RowCount * 7 + game::ColumnCount + game::PaletteSize + 5),
+            "each row's cells, marks and number, the code cells, the palette, pointer, clock, button, "
+            "status bar and cover");
+        std::vector<VARIANT> children(static_cast<std::size_t>(std::max(count, 1L)));
+        LONG got = 0;
+        AccessibleChildren(root, 0, count, children.data(), &got);
+        checkEqual(static_cast<long>(got), count, "every child is handed out");
+        int groups = 0;
+        int named = 0;
+        for (VARIANT &child : children) {
+            if (child.vt == VT_DISPATCH) {
+                IAccessible *object = nullptr;
+                child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void **>(&object));
+                LONG inner = 0;
+                VARIANT self{};
+                self.vt = VT_I4;
+                self.lVal = CHILDID_SELF;
+                VARIANT role{};
+                if (object && object->get_accChildCount(&inner) == S_OK
+                    && object->get_accRole(self, &role) == S_OK && role.vt == VT_I4
+                    && role.lVal == ROLE_SYSTEM_GROUPING && inner == game::ColumnCount)
+                    ++groups;
+                if (object)
+                    object->Release();
+            } else if (child.vt == VT_I4) {
+                const wintest::AccessibleOf element(b.hwnd(), child.lVal);
+                named += element.name().empty() || element.name() == L"<failed>" ? 0 : 1;
+            }
+            VariantClear(&child);
+        }
+        checkEqual(groups, game::RowCount, "a group of five marks for each row");
+        checkEqual(named, static_cast<int>(count) - game::RowCount - 2, "every plain element has a name");
+
+        const wintest::AccessibleOf marks(b.hwnd(), TForm1::marksRowAccessibleId(1));
+        checkText(narrow(marks.name()), game::marksRowName(b.form.game(), 1), "a row's marks in one phrase");
+        checkEqual(marks.role(), static_cast<long>(ROLE_SYSTEM_GROUPING), "the marks are a group");
+        checkText(b.name(game::FeedbackCell(1, 2)),
+            game::controlName(b.form.game(), game::FeedbackCell(1, 2)),
+            "a mark by its id");
+        checkEqual(
+            b.element(game::StatusPanel(0)).role(), static_cast<long>(ROLE_SYSTEM_STATUSBAR), "status bar");
+        checkEqual(b.element(game::Pointer).role(), static_cast<long>(ROLE_SYSTEM_GRAPHIC), "the pointer");
+        checkEqual(
+            b.element(game::RowLabel(1)).role(), static_cast<long>(ROLE_SYSTEM_STATICTEXT), "a number");
+
+        // The submit button is handed out as its own window's object.
+        VARIANT moveId{};
+        moveId.vt = VT_I4;
+        moveId.lVal = TForm1::accessibleId(game::Move);
+        IDispatch *button = nullptr;
+        check(root->get_accChild(moveId, &button) == S_OK && button != nullptr, "the button is an object");
+        if (button) {
+            IAccessible *object = nullptr;
+            button->QueryInterface(IID_IAccessible, reinterpret_cast<void **>(&object));
+            HWND w = nullptr;
+            check(object && WindowFromAccessibleObject(object, &w) == S_OK && w == b.form.moveButton(),
+                "the button's own window");
+            if (object)
+                object->Release();
+            button->Release();
+        }
+
+        // What lies on top at a point: a cell, the closed cover over the secret, a mark in its group.
+        const auto hit = [&](IAccessible *object, POINT inClient) {
+            ClientToScreen(b.hwnd(), &inClient);
+            VARIANT found{};
+            const HRESULT hr = object->accHitTest(inClient.x, inClient.y, &found);
+            return std::pair{hr, found};
+        };
+        auto [hr, atCell] = hit(root, b.centre(game::GuessCell(3, 2)));
+        check(hr == S_OK && atCell.vt == VT_I4 && atCell.lVal == TForm1::accessibleId(game::GuessCell(3, 2)),
+            "a point on a cell finds the cell");
+        auto [hr2, atSecret] = hit(root, b.centre(game::CodeCell(3)));
+        check(hr2 == S_OK && atSecret.vt == VT_I4 && atSecret.lVal == TForm1::accessibleId(game::Cover),
+            "the closed cover lies over the secret");
+        auto [hr3, atMark] = hit(root, b.centre(game::FeedbackCell(2, 4)));
+        check(hr3 == S_OK && atMark.vt == VT_DISPATCH, "a mark is found in its group");
+        if (atMark.vt == VT_DISPATCH) {
+            IAccessible *group = nullptr;
+            atMark.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void **>(&group));
+            auto [hr4, inGroup] = hit(group, b.centre(game::FeedbackCell(2, 4)));
+            check(hr4 == S_OK && inGroup.vt == VT_I4
+                    && inGroup.lVal == TForm1::accessibleId(game::FeedbackCell(2, 4)),
+                "and in the group the mark itself");
+            group->Release();
+            VariantClear(&atMark);
+        }
+
+        VARIANT start{};
+        start.vt = VT_I4;
+        start.lVal = TForm1::accessibleId(game::GuessCell(1, 1));
+        VARIANT next{};
+        check(root->accNavigate(NAVDIR_NEXT, start, &next) == S_OK && next.vt == VT_I4
+                && next.lVal == TForm1::accessibleId(game::GuessCell(1, 2)),
+            "the next element of a cell is the cell beside it");
+
+        // Presses, as a screen reader gives them: a palette cell picks, a
+        // guess cell paints with the pick; a number has nothing to press.
+        checkText(
+            narrow(b.element(game::PaletteCell(2)).defaultAction()), "Press", "a palette cell is pressed");
+        check(b.element(game::PaletteCell(2)).doDefaultAction() == S_OK, "the palette press is taken");
+        check(b.element(game::GuessCell(1, 1)).doDefaultAction() == S_OK, "the cell press is taken");
+        wintest::pump();
+        checkText(b.name(game::PaletteCell(2)),
+            "Palette colour 2: " + game::colorWord(game::Palette[1]) + ", picked",
+            "the pressed colour is picked");
+        checkColour(b.centrePixel(game::GuessCell(1, 1)),
+            static_cast<COLORREF>(game::Palette[1]),
+            "the pressed cell is painted with it");
+        check(FAILED(b.element(game::RowLabel(1)).doDefaultAction()), "a number cannot be pressed");
+
+        // The keys' cell is the focus once the window has the keyboard.
+        SetFocus(b.hwnd());
+        if (!b.key(VK_RIGHT))
+            SendMessageW(b.hwnd(), WM_KEYDOWN, VK_RIGHT, 1);
+        VARIANT focus{};
+        const std::optional<Control> framed = b.form.game().focusCell();
+        check(root->get_accFocus(&focus) == S_OK && focus.vt == VT_I4 && framed
+                && focus.lVal == TForm1::accessibleId(*framed),
+            "the framed cell has the focus");
+        check(framed && (b.element(*framed).state() & STATE_SYSTEM_FOCUSED) != 0, "and says so");
+
+        kept = root;
+        kept->AddRef();
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    check(FAILED(kept->get_accName(self, &name)), "an object of a closed window answers nothing");
+    SysFreeString(name);
+    kept->Release();
+}
+
 void symbolsShowOnTheCells()
 {
     Board b;
@@ -980,6 +1132,7 @@ TFORM1_CASE(theSessionsEndWritesTheOptionsUnasked);
 TFORM1_CASE(newGameRollsTheWindowDown);
 TFORM1_CASE(keysPlayARowAndFrameTheirCell);
 TFORM1_CASE(framedCellDescribesThePick);
+TFORM1_CASE(screenReaderWalksTheBoard);
 TFORM1_CASE(symbolsShowOnTheCells);
 TFORM1_CASE(notCompleteBoxStandsAtTheCellsCorner);
 TFORM1_CASE(timersKeepRunningUnderABox);
