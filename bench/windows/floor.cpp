@@ -31,8 +31,9 @@ namespace {
 constexpr wchar_t FloorClass[] = L"ZintaroFloor";
 constexpr DWORD FloorStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr UINT_PTR TickTimer = 1;
-// The child windows of the game's main window (bench_cover counts them).
-constexpr int BoardChildWindows = 169;
+// The child windows of the game's main window, its submit button (bench_cover
+// counts them).
+constexpr int BoardChildWindows = 1;
 
 HWND g_label = nullptr;
 int g_seconds = 0;
