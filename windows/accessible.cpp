@@ -1,6 +1,7 @@
 #include "windows/accessible.h"
 
-#include <initguid.h>
+#include "windows/latelibraries.h"
+
 #include <oleacc.h>
 
 namespace {
@@ -34,7 +35,7 @@ public:
         if (object == nullptr)
             return E_POINTER;
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)
-            || IsEqualIID(riid, IID_IAccessible)) {
+            || IsEqualIID(riid, __uuidof(IAccessible))) {
             *object = static_cast<IAccessible *>(this);
             AddRef();
             return S_OK;
@@ -102,7 +103,7 @@ public:
     {
         if (description != nullptr && isSelf(child) && m_extras.description && IsWindow(m_hwnd)) {
             if (const std::optional<std::wstring> text = m_extras.description(m_hwnd)) {
-                *description = SysAllocStringLen(text->data(), static_cast<UINT>(text->size()));
+                *description = late::SysAllocStringLen(text->data(), static_cast<UINT>(text->size()));
                 return *description != nullptr ? S_OK : E_OUTOFMEMORY;
             }
         }
@@ -111,7 +112,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT *role) override
     {
         if (role != nullptr && isSelf(child) && m_extras.press) {
-            VariantInit(role);
+            *role = VARIANT{};
             role->vt = VT_I4;
             role->lVal = ROLE_SYSTEM_PUSHBUTTON;
             return S_OK;
@@ -145,7 +146,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR *action) override
     {
         if (action != nullptr && isSelf(child) && m_extras.press) {
-            *action = SysAllocString(L"Press");
+            *action = late::SysAllocString(L"Press");
             return *action != nullptr ? S_OK : E_OUTOFMEMORY;
         }
         return m_standard->get_accDefaultAction(child, action);
@@ -204,14 +205,15 @@ LRESULT answerGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, const Accessibl
     if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT))
         return DefWindowProcW(hwnd, WM_GETOBJECT, wParam, lParam);
     IAccessible *standard = nullptr;
-    if (FAILED(CreateStdAccessibleObject(
-            hwnd, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void **>(&standard)))
+    if (!late::joinComApartment()
+        || FAILED(late::CreateStdAccessibleObject(
+            hwnd, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void **>(&standard)))
         || standard == nullptr)
         return DefWindowProcW(hwnd, WM_GETOBJECT, wParam, lParam);
     // LresultFromObject keeps a reference of its own for the client; the
     // one the object is made with goes here.
     auto *object = new ExtendedAccessible(hwnd, standard, extras);
-    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, object);
+    const LRESULT result = late::LresultFromObject(__uuidof(IAccessible), wParam, object);
     object->Release();
     return result;
 }

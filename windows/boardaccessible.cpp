@@ -1,5 +1,7 @@
 #include "windows/boardaccessible.h"
 
+#include "windows/latelibraries.h"
+
 #include <algorithm>
 #include <oleacc.h>
 
@@ -7,14 +9,14 @@ namespace {
 
 VARIANT empty()
 {
-    VARIANT v;
-    VariantInit(&v);
+    VARIANT v{};
+    v.vt = VT_EMPTY;
     return v;
 }
 
 HRESULT text(const std::wstring &value, BSTR *out)
 {
-    *out = SysAllocStringLen(value.data(), static_cast<UINT>(value.size()));
+    *out = late::SysAllocStringLen(value.data(), static_cast<UINT>(value.size()));
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -47,7 +49,7 @@ public:
         if (object == nullptr)
             return E_POINTER;
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)
-            || IsEqualIID(riid, IID_IAccessible)) {
+            || IsEqualIID(riid, __uuidof(IAccessible))) {
             *object = static_cast<IAccessible *>(this);
             AddRef();
             return S_OK;
@@ -103,7 +105,7 @@ public:
         if (!t)
             return RPC_E_DISCONNECTED;
         if (m_node == 0)
-            return AccessibleObjectFromWindow(
+            return late::AccessibleObjectFromWindow(
                 m_hwnd, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch, reinterpret_cast<void **>(parent));
         *parent = new TreeAccessible(m_hwnd, t->parent(m_node), m_find);
         return S_OK;
@@ -393,7 +395,7 @@ private:
         const AccessibleTree &t = *tree();
         if (HWND w = t.windowOf(element)) {
             IDispatch *object = nullptr;
-            if (FAILED(AccessibleObjectFromWindow(
+            if (FAILED(late::AccessibleObjectFromWindow(
                     w, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch, reinterpret_cast<void **>(&object))))
                 return nullptr;
             return object;
@@ -447,12 +449,13 @@ private:
 
 LRESULT answerTreeGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, AccessibleTreeFinder find)
 {
-    if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT) || find(hwnd) == nullptr)
+    if (static_cast<LONG>(lParam) != static_cast<LONG>(OBJID_CLIENT) || find(hwnd) == nullptr
+        || !late::joinComApartment())
         return DefWindowProcW(hwnd, WM_GETOBJECT, wParam, lParam);
     // LresultFromObject keeps a reference of its own for the client; the
     // one the object is made with goes here.
     auto *object = new TreeAccessible(hwnd, 0, find);
-    const LRESULT result = LresultFromObject(IID_IAccessible, wParam, static_cast<IAccessible *>(object));
+    const LRESULT result = late::LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible *>(object));
     object->Release();
     return result;
 }

@@ -1,37 +1,13 @@
 #include "settings/platformstore.h"
+#include "windows/latelibraries.h"
 #include "windows/messageboxprompter.h"
 #include "windows/shellurlopener.h"
 #include "windows/systemtimesource.h"
 #include "windows/tform1.h"
 #include "windows/tform2.h"
 
-#include <objbase.h>
-
-namespace {
-
-// COM on the window thread, for the objects the windows hand to assistive
-// technology; for as long as the program runs.
-struct ComApartment
-{
-    ComApartment()
-        : joined(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
-    {
-    }
-    ~ComApartment()
-    {
-        if (joined)
-            CoUninitialize();
-    }
-    ComApartment(const ComApartment &) = delete;
-    ComApartment &operator=(const ComApartment &) = delete;
-    const bool joined;
-};
-
-} // namespace
-
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
 {
-    const ComApartment com;
     SystemTimeSource time;
     MessageBoxPrompter prompter;
     const std::unique_ptr<settings::StoreProvider> store = settings::platformStore();
@@ -54,5 +30,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    // COM was joined only if a screen reader asked the windows for their objects.
+    late::leaveComApartment();
     return static_cast<int>(msg.wParam);
 }

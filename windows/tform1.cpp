@@ -9,6 +9,7 @@
 #include "game/windowtexts.h"
 #include "windows/bitmaps.h"
 #include "windows/hints.h"
+#include "windows/latelibraries.h"
 #include "windows/prompter.h"
 #include "windows/wintext.h"
 #include "windows/workarea.h"
@@ -32,7 +33,6 @@ constexpr wchar_t DragImageClass[] = L"ZintaroDragImage";
 constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 constexpr UINT FirstCommand = 1000;
-constexpr UINT MoveCommand = 900;
 // A press from assistive technology, run from the window's own loop.
 constexpr UINT PressMessage = WM_APP + 1;
 
@@ -274,7 +274,6 @@ TForm1::TForm1(
     m_dpi = static_cast<int>(GetDpiForWindow(m_hwnd));
     makeFonts();
     makePictures();
-    makeMoveButton();
     resizeToClient();
 
     FormCreate();
@@ -282,7 +281,7 @@ TForm1::TForm1(
     // paint will show them.
     for (long id = 1; id <= ElementCount; ++id)
         m_names[static_cast<std::size_t>(id)] = name(id);
-    for (Control c : {game::Pointer, game::Cover})
+    for (Control c : {game::Pointer, game::Move, game::Cover})
         m_painted[c] = controlRect(c);
     startTimer(TimerId, 1000);
 }
@@ -299,9 +298,6 @@ TForm1::~TForm1()
 void TForm1::registerClasses()
 {
     static const bool registered = [] {
-        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-        InitCommonControlsEx(&controls);
-
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
         wc.hInstance = instance();
@@ -416,25 +412,6 @@ RECT TForm1::marksRowRect(int row) const
     return scaledRect(marksRowBoardRect(row));
 }
 
-void TForm1::makeMoveButton()
-{
-    // Made where it stands and with its name, so that nothing of it is laid
-    // out or named twice before the window first shows.
-    const RECT r = scaledRect(boardRect(game::Move));
-    m_move = CreateWindowExW(0,
-        L"BUTTON",
-        widen(game::controlName(m_game, game::Move)).c_str(),
-        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_OWNERDRAW,
-        r.left,
-        r.top,
-        r.right - r.left,
-        r.bottom - r.top,
-        m_hwnd,
-        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(MoveCommand)),
-        instance(),
-        nullptr);
-}
-
 RECT TForm1::boardRect(Control c) const
 {
     int left = 0;
@@ -508,18 +485,10 @@ RECT TForm1::boardRect(Control c) const
     return {left, top, left + width, top + height};
 }
 
-void TForm1::placeMove()
-{
-    const RECT r = scaledRect(boardRect(game::Move));
-    SetWindowPos(
-        m_move, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void TForm1::layOut()
 {
-    for (Control c : {game::Pointer, game::Cover})
+    for (Control c : {game::Pointer, game::Move, game::Cover})
         m_painted[c] = controlRect(c);
-    placeMove();
     placeHints();
     InvalidateRect(m_hwnd, nullptr, TRUE);
 }
@@ -703,11 +672,6 @@ long TForm1::marksRowAccessibleId(int row)
 
 void TForm1::rename(Control c)
 {
-    if (c == game::Move) {
-        // The submit button is a window of its own, named by its text.
-        SetWindowTextW(m_move, widen(game::controlName(m_game, c)).c_str());
-        return;
-    }
     setName(accessibleId(c), game::controlName(m_game, c));
 }
 
@@ -813,6 +777,8 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         if (m_dragFrom)
             endColorDrag(false, {});
+        if (m_pressed == game::Move)
+            repaint(game::Move);
         m_pressed.reset();
         return 0;
     case WM_SETCURSOR:
@@ -849,22 +815,8 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (const std::optional<Control> c = controlOfElement(static_cast<long>(wParam)))
             pressControl(*c);
         return 0;
-    case WM_DRAWITEM:
-        if (reinterpret_cast<const DRAWITEMSTRUCT *>(lParam)->hwndItem == m_move) {
-            paintMove(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
-            return TRUE;
-        }
-        break;
     case WM_COMMAND: {
         const UINT id = LOWORD(wParam);
-        if (reinterpret_cast<HWND>(lParam) == m_move) {
-            if (HIWORD(wParam) == BN_CLICKED) {
-                // The keys stay with the board, not with the button.
-                SetFocus(m_hwnd);
-                MoveClick();
-            }
-            return 0;
-        }
         if (lParam == 0 && id >= FirstCommand && id < FirstCommand + game::MenuCount) {
             const auto item = static_cast<Menu>(id - FirstCommand);
             // A disabled item, its shortcut included, does nothing.
@@ -969,15 +921,28 @@ bool TForm1::mouseMessage(UINT message, LPARAM lParam)
         return true;
     }
     if (m_pressed) {
-        // The cell a click started on keeps the mouse until the button goes up.
+        // The control a click started on keeps the mouse until the button
+        // goes up, and takes the click if it goes up over it.
         const Control pressed = *m_pressed;
+        const RECT r = controlRect(pressed);
+        const bool over = PtInRect(&r, p) != FALSE;
         if (message == WM_MOUSEMOVE) {
-            m_game.a1MouseMove(pressed);
+            if (pressed == game::Move) {
+                // The submit button looks pressed while the pointer is over it.
+                if (over != m_pressedOver)
+                    repaint(game::Move);
+                m_pressedOver = over;
+            } else {
+                m_game.a1MouseMove(pressed);
+            }
         } else if (message == WM_LBUTTONUP) {
             m_pressed.reset();
             ReleaseCapture();
-            const RECT r = controlRect(pressed);
-            if (PtInRect(&r, p))
+            if (pressed == game::Move)
+                repaint(game::Move);
+            if (over && pressed == game::Move)
+                MoveClick();
+            else if (over)
                 m_game.a1Click(pressed);
         }
         return true;
@@ -992,9 +957,12 @@ bool TForm1::mouseMessage(UINT message, LPARAM lParam)
             startColorDrag(*c, p);
             return true;
         }
-        if (c->kind == ControlKind::GuessCell) {
+        if (c->kind == ControlKind::GuessCell || c->kind == ControlKind::Move) {
             m_pressed = c;
+            m_pressedOver = true;
             SetCapture(m_hwnd);
+            if (*c == game::Move)
+                repaint(game::Move);
             return true;
         }
         break;
@@ -1036,8 +1004,6 @@ void TForm1::paintBoard(HDC dc, const RECT &area)
             continue;
         }
         const Control c = *controlOfElement(id);
-        if (c == game::Move)
-            continue;
         if (c == game::StatusPanel(0)) {
             fill(dc, controlRect(c), face);
             for (int panel = 1; panel <= 3; ++panel)
@@ -1229,23 +1195,21 @@ void TForm1::paintControl(Control c, HDC dc, const RECT &r)
         SelectObject(dc, old);
         break;
     }
-    case ControlKind::Move:
+    case ControlKind::Move: {
+        // A push button with the tick, pushed in while a click on it is held.
+        const bool pushed = m_pressed == game::Move && m_pressedOver;
+        RECT frame = r;
+        DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+        const std::size_t i
+            = pictureIndex(m_game.isEnabled(c) ? pictures::Name::Tick : pictures::Name::TickDisabled);
+        const SIZE size = m_pictureSizes[i];
+        const int shift = pushed ? scaled(1) : 0;
+        const int x = r.left + (r.right - r.left - size.cx) / 2 + shift;
+        const int y = r.top + (r.bottom - r.top - size.cy) / 2 + shift;
+        drawBitmap(dc, m_pictures[i], size, x, y, r);
         break;
     }
-}
-
-void TForm1::paintMove(const DRAWITEMSTRUCT &item)
-{
-    RECT r = item.rcItem;
-    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
-    const bool disabled = (item.itemState & ODS_DISABLED) != 0;
-    DrawFrameControl(item.hDC, &r, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED : 0));
-    const std::size_t i = pictureIndex(disabled ? pictures::Name::TickDisabled : pictures::Name::Tick);
-    const SIZE size = m_pictureSizes[i];
-    const int shift = pressed ? scaled(1) : 0;
-    const int x = r.left + (r.right - r.left - size.cx) / 2 + shift;
-    const int y = r.top + (r.bottom - r.top - size.cy) / 2 + shift;
-    drawBitmap(item.hDC, m_pictures[i], size, x, y, r);
+    }
 }
 
 // Menu commands ------------------------------------------------------------
@@ -1518,6 +1482,8 @@ void TForm1::im121MouseMove(Control)
     // move over one of them, off the way to the first frame.
     if (m_tooltip)
         return;
+    const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+    late::InitCommonControlsEx(&controls);
     m_tooltip = createHintWindow(m_hwnd);
     SendMessageW(m_tooltip, TTM_SETMAXTIPWIDTH, 0, 1000);
     for (int r = 1; r <= game::RowCount; ++r) {
@@ -1554,7 +1520,7 @@ void TForm1::pressControl(Control c)
         m_game.a1Click(c);
         break;
     case ControlKind::Move:
-        SendMessageW(m_move, BM_CLICK, 0, 0);
+        MoveClick();
         break;
     default:
         break;
@@ -1563,22 +1529,16 @@ void TForm1::pressControl(Control c)
 
 // game::GameView -----------------------------------------------------------
 
-void TForm1::setEnabled(Control c, bool enabled)
+void TForm1::setEnabled(Control c, bool)
 {
-    if (c == game::Move) {
-        EnableWindow(m_move, enabled);
-        return;
-    }
-    // Disabled controls look the same; they only stop taking the mouse.
+    // Only the submit button looks disabled; the others only stop taking the mouse.
+    if (c == game::Move)
+        repaint(c);
     notify(EVENT_OBJECT_STATECHANGE, c);
 }
 
 void TForm1::setVisible(Control c, bool visible)
 {
-    if (c == game::Move) {
-        ShowWindow(m_move, visible ? SW_SHOWNA : SW_HIDE);
-        return;
-    }
     repaint(c);
     notify(visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, c);
     // A row's number shows once the row has been checked, and so do its marks.
@@ -1602,20 +1562,12 @@ void TForm1::repaint(Control c)
     // Until the window first shows, its first paint draws everything anyway.
     if (!m_shown)
         return;
-    if (c == game::Move) {
-        InvalidateRect(m_move, nullptr, FALSE);
-        return;
-    }
     const RECT r = controlRect(c);
     InvalidateRect(m_hwnd, &r, FALSE);
 }
 
 void TForm1::moved(Control c)
 {
-    if (c == game::Move) {
-        placeMove();
-        return;
-    }
     // Where it was shows the board again, and it shows where it is now.
     RECT &before = m_painted[c];
     const RECT now = controlRect(c);
@@ -1786,9 +1738,10 @@ bool TForm1::exists(long element) const
     return element >= 0 && element <= ElementCount;
 }
 
-HWND TForm1::windowOf(long element) const
+HWND TForm1::windowOf(long) const
 {
-    return element == accessibleId(game::Move) ? m_move : nullptr;
+    // Every element of the board is painted by the window itself.
+    return nullptr;
 }
 
 std::wstring TForm1::name(long element) const

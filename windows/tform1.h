@@ -29,8 +29,7 @@ class StoreProvider;
 // game::Game. The board's cells, marks and labels are painted by the window
 // itself (child windows cost dearly to make), and the window tells
 // assistive technology about each of them as an element of its client area,
-// so a screen reader hears the same board as on any other platform. Only the
-// submit button is a child window of its own.
+// so a screen reader hears the same board as on any other platform.
 //
 // Geometry is kept in the board's own 96-dpi pixels and scaled to the DPI of
 // the monitor the window is on, again whenever it moves to another one.
@@ -66,7 +65,6 @@ public:
     // The control shown at a point of the client area: the one on top,
     // hidden ones left out.
     std::optional<game::Control> controlAt(POINT inClient) const;
-    HWND moveButton() const { return m_move; }
     // The child id assistive technology knows a control by, and a row's marks.
     static long accessibleId(game::Control control);
     static long marksRowAccessibleId(int row);
@@ -114,7 +112,6 @@ private:
     void FormShow();
     bool FormClose();
     void buildMenu();
-    void makeMoveButton();
     RECT scaledRect(const RECT &board) const;
     static RECT marksRowBoardRect(int row);
     // The control's rectangle in board pixels, in the client area.
@@ -122,7 +119,6 @@ private:
     // The topmost visible control at the point; `enabledOnly` leaves out the
     // disabled ones, which take no mouse input.
     std::optional<game::Control> controlAt(POINT inClient, bool enabledOnly) const;
-    void placeMove();
     void layOut();
     void makeFonts();
     void makePictures();
@@ -135,7 +131,6 @@ private:
     void paintBoard(HDC dc, const RECT &area);
     void paintForm(HDC dc);
     void paintControl(game::Control control, HDC dc, const RECT &r);
-    void paintMove(const DRAWITEMSTRUCT &item);
     void paintSymbol(HDC dc, const RECT &r, int symbol) const;
     // Where the frame round a framed cell lies, in the client area.
     RECT frameRect(game::Control cell) const;
@@ -215,7 +210,6 @@ private:
     HWND m_hwnd = nullptr;
     int m_dpi = 96;
 
-    HWND m_move = nullptr;
     HWND m_tooltip = nullptr;
     // Where the controls that move were last painted, in the client area.
     game::ControlSlots<RECT> m_painted;
@@ -244,8 +238,10 @@ private:
     std::vector<game::Control> m_framed;
     // The last key pressed came from the numeric keypad (its character follows).
     bool m_keypad = false;
-    // The guess cell a click started on.
+    // The guess cell or submit button a click started on, and whether the
+    // pointer is over it.
     std::optional<game::Control> m_pressed;
+    bool m_pressedOver = false;
 
     std::chrono::milliseconds m_rollStepTime{3};
     std::function<void(int)> m_rollStepObserver;

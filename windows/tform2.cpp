@@ -4,6 +4,7 @@
 #include "about/core/contactlinks.h"
 #include "windows/bitmaps.h"
 #include "windows/hints.h"
+#include "windows/latelibraries.h"
 #include "windows/urlopener.h"
 #include "windows/wintext.h"
 
@@ -122,7 +123,7 @@ TForm2::TForm2(UrlOpener &opener, MessageFunction showMessage, CloseFunction onC
         INITCOMMONCONTROLSEX init{};
         init.dwSize = sizeof init;
         init.dwICC = ICC_TAB_CLASSES | ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
-        return InitCommonControlsEx(&init) != FALSE;
+        return late::InitCommonControlsEx(&init) != FALSE;
     }();
     (void)controlsReady;
     registerPageClass();
@@ -333,7 +334,7 @@ void TForm2::deleteResources()
         m_white = nullptr;
     }
     if (m_okGlyph != nullptr) {
-        ImageList_Destroy(m_okGlyph);
+        late::ImageList_Destroy(m_okGlyph);
         m_okGlyph = nullptr;
     }
 }
@@ -399,8 +400,8 @@ void TForm2::makeControls()
     constexpr COLORREF Mask = RGB(255, 0, 255);
     SIZE glyphSize{};
     if (HBITMAP glyph = makeBitmap(pictures::Name::Tick, m_dpi, Mask, glyphSize)) {
-        m_okGlyph = ImageList_Create(glyphSize.cx, glyphSize.cy, ILC_COLOR32 | ILC_MASK, 1, 0);
-        ImageList_AddMasked(m_okGlyph, glyph, Mask);
+        m_okGlyph = late::ImageList_Create(glyphSize.cx, glyphSize.cy, ILC_COLOR32 | ILC_MASK, 1, 0);
+        late::ImageList_AddMasked(m_okGlyph, glyph, Mask);
         DeleteObject(glyph);
         BUTTON_IMAGELIST images{m_okGlyph, {scaled(4), 0, scaled(2), 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
         SendMessageW(ok, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&images));

@@ -19,7 +19,7 @@ public:
     {
         if (FAILED(AccessibleObjectFromWindow(window,
                 static_cast<DWORD>(OBJID_CLIENT),
-                IID_IAccessible,
+                __uuidof(IAccessible),
                 reinterpret_cast<void **>(&m_object))))
             m_object = nullptr;
     }

@@ -174,7 +174,7 @@ struct Board
         mouse(WM_LBUTTONUP, point(c, 4, 4));
     }
 
-    void pressMove() { SendMessageW(form.moveButton(), BM_CLICK, 0, 0); }
+    void pressMove() { click(game::Move); }
 
     // A key as the program's loop hands it over, with the given modifiers held.
     bool key(UINT vk, bool ctrl = false, bool shift = false)
@@ -209,13 +209,11 @@ struct Board
     // A pixel of a control as the window shows it, from its top-left corner.
     COLORREF pixel(Control c, int x, int y) const
     {
-        // The submit button is a window of its own; the board is painted by the window.
-        HWND w = c == game::Move ? form.moveButton() : hwnd();
-        const POINT p = c == game::Move ? POINT{x, y} : point(c, x, y);
-        RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        HDC dc = GetDC(w);
+        const POINT p = point(c, x, y);
+        RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(hwnd());
         const COLORREF colour = GetPixel(dc, p.x, p.y);
-        ReleaseDC(w, dc);
+        ReleaseDC(hwnd(), dc);
         return colour;
     }
     COLORREF centrePixel(Control c) const
@@ -224,16 +222,11 @@ struct Board
         return pixel(c, (r.right - r.left) / 2, (r.bottom - r.top) / 2);
     }
 
-    // Where a control lies inside the window's client area: where the
-    // submit button's window is, and for the painted board where assistive
-    // technology is told each control lies.
+    // Where a control lies inside the window's client area, as assistive
+    // technology is told.
     RECT rectInClient(Control c) const
     {
-        RECT r{};
-        if (c == game::Move)
-            GetWindowRect(form.moveButton(), &r);
-        else
-            r = element(c).location();
+        RECT r = element(c).location();
         MapWindowPoints(nullptr, hwnd(), reinterpret_cast<POINT *>(&r), 2);
         return r;
     }
@@ -546,8 +539,10 @@ void wholeGameToAGiveUp()
         b.fake.last(), "tell Oh! You Have not Got all the Right Colors in the Right Places", "the loss");
     check(!b.form.isTimerActive(TForm1::Timer1Id), "a lost game does not blink");
     check(b.form.isTimerActive(TForm1::ShowerId), "the cover opens");
+    const std::size_t boxes = b.fake.boxes.size();
+    check(!b.enabled(game::Move), "the button is off after the game");
     b.pressMove();
-    checkText(b.fake.last(), "tell Game Over", "the button after the game");
+    checkEqual(b.fake.boxes.size(), boxes, "and a click on it does nothing");
     // The time shown stays as the game left it.
     checkText(b.name(game::Timecounter).substr(0, 5), "Time ", "the clock is named by its time");
 }
@@ -577,6 +572,30 @@ void clicksPaintThePickedColourAndHoverWidensTheBevel()
         b.pixel(game::GuessCell(1, 2), wide - 1, wide - 1), GetSysColor(COLOR_BTNHIGHLIGHT), "hover bevel");
     checkColour(
         b.pixel(game::GuessCell(1, 4), s(1), s(1)), RGB(50, 183, 43), "other cells keep a thin bevel");
+    // The submit button looks pushed while a click on it is held over it, and
+    // a click let go off it submits nothing.
+    const auto look = [&b] {
+        const RECT r = b.rectInClient(game::Move);
+        RedrawWindow(b.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(b.hwnd());
+        std::vector<COLORREF> pixels;
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x)
+                pixels.push_back(GetPixel(dc, x, y));
+        }
+        ReleaseDC(b.hwnd(), dc);
+        return pixels;
+    };
+    const std::vector<COLORREF> up = look();
+    b.mouse(WM_LBUTTONDOWN, b.point(game::Move, 4, 4), MK_LBUTTON);
+    const std::vector<COLORREF> down = look();
+    b.mouse(WM_MOUSEMOVE, b.point(game::GuessCell(1, 1), 4, 4), MK_LBUTTON);
+    const std::vector<COLORREF> off = look();
+    const std::size_t boxes = b.fake.boxes.size();
+    b.mouse(WM_LBUTTONUP, b.point(game::GuessCell(1, 1), 4, 4));
+    check(down != up && off == up, "pushed while held over, raised again off it");
+    checkEqual(b.fake.boxes.size(), boxes, "let go off the button, nothing is submitted");
+    checkEqual(b.form.game().CurrentRow(), 1, "the row stays");
     // A disabled cell does not take the highlight away.
     b.mouse(WM_MOUSEMOVE, b.point(game::GuessCell(2, 2), 3, 3));
     checkEqual(b.form.game().bevelWidth(game::GuessCell(1, 2)), 3, "the wide bevel stays");
@@ -593,7 +612,7 @@ void pauseLocksEverythingButPauseAndOptions()
         const bool open = item == Menu::Pause1 || item == Menu::Options1;
         check(b.menuEnabled(item) == open, game::MenuName(item) + (open ? " stays on" : " is off"));
     }
-    check(!IsWindowEnabled(b.form.moveButton()) && !b.enabled(game::GuessCell(1, 1)), "the row is off");
+    check(!b.enabled(game::Move) && !b.enabled(game::GuessCell(1, 1)), "the row is off");
     // No shortcut gets through, nor a command sent straight to the window.
     const int colours = b.form.game().NumColors();
     b.key(VK_F6);
@@ -862,7 +881,7 @@ void screenReaderWalksTheBoard()
         for (VARIANT &child : children) {
             if (child.vt == VT_DISPATCH) {
                 IAccessible *object = nullptr;
-                child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void **>(&object));
+                child.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void **>(&object));
                 LONG inner = 0;
                 VARIANT self{};
                 self.vt = VT_I4;
@@ -881,7 +900,7 @@ void screenReaderWalksTheBoard()
             VariantClear(&child);
         }
         checkEqual(groups, game::RowCount, "a group of five marks for each row");
-        checkEqual(named, static_cast<int>(count) - game::RowCount - 2, "every plain element has a name");
+        checkEqual(named, static_cast<int>(count) - game::RowCount - 1, "every plain element has a name");
 
         const wintest::AccessibleOf marks(b.hwnd(), TForm1::marksRowAccessibleId(1));
         checkText(narrow(marks.name()), game::marksRowName(b.form.game(), 1), "a row's marks in one phrase");
@@ -895,22 +914,7 @@ void screenReaderWalksTheBoard()
         checkEqual(
             b.element(game::RowLabel(1)).role(), static_cast<long>(ROLE_SYSTEM_STATICTEXT), "a number");
 
-        // The submit button is handed out as its own window's object.
-        VARIANT moveId{};
-        moveId.vt = VT_I4;
-        moveId.lVal = TForm1::accessibleId(game::Move);
-        IDispatch *button = nullptr;
-        check(root->get_accChild(moveId, &button) == S_OK && button != nullptr, "the button is an object");
-        if (button) {
-            IAccessible *object = nullptr;
-            button->QueryInterface(IID_IAccessible, reinterpret_cast<void **>(&object));
-            HWND w = nullptr;
-            check(object && WindowFromAccessibleObject(object, &w) == S_OK && w == b.form.moveButton(),
-                "the button's own window");
-            if (object)
-                object->Release();
-            button->Release();
-        }
+        checkEqual(b.element(game::Move).role(), static_cast<long>(ROLE_SYSTEM_PUSHBUTTON), "the button");
 
         // What lies on top at a point: a cell, the closed cover over the secret, a mark in its group.
         const auto hit = [&](IAccessible *object, POINT inClient) {
@@ -929,7 +933,7 @@ void screenReaderWalksTheBoard()
         check(hr3 == S_OK && atMark.vt == VT_DISPATCH, "a mark is found in its group");
         if (atMark.vt == VT_DISPATCH) {
             IAccessible *group = nullptr;
-            atMark.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void **>(&group));
+            atMark.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void **>(&group));
             auto [hr4, inGroup] = hit(group, b.centre(game::FeedbackCell(2, 4)));
             check(hr4 == S_OK && inGroup.vt == VT_I4
                     && inGroup.lVal == TForm1::accessibleId(game::FeedbackCell(2, 4)),
@@ -960,6 +964,9 @@ void screenReaderWalksTheBoard()
             static_cast<COLORREF>(game::Palette[1]),
             "the pressed cell is painted with it");
         check(FAILED(b.element(game::RowLabel(1)).doDefaultAction()), "a number cannot be pressed");
+        check(b.element(game::Move).doDefaultAction() == S_OK, "the button press is taken");
+        wintest::pump();
+        check(b.fake.last().rfind("tell Not complete", 0) == 0, "the pressed button submits the row");
 
         // The keys' cell is the focus once the window has the keyboard.
         SetFocus(b.hwnd());
