@@ -455,7 +455,8 @@ LRESULT answerTreeGetObject(HWND hwnd, WPARAM wParam, LPARAM lParam, AccessibleT
     // LresultFromObject keeps a reference of its own for the client; the
     // one the object is made with goes here.
     auto *object = new TreeAccessible(hwnd, 0, find);
-    const LRESULT result = late::LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible *>(object));
+    const LRESULT result
+        = late::LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible *>(object));
     object->Release();
     return result;
 }

@@ -21,8 +21,7 @@ template <typename Function> Function *resolve(const wchar_t *library, const cha
     return reinterpret_cast<Function *>(reinterpret_cast<void *>(GetProcAddress(module, name)));
 }
 
-#define LATE_FUNCTION(library, name) \
-    static auto *const function = resolve<decltype(::name)>(library, #name)
+#define LATE_FUNCTION(library, name) static auto *const function = resolve<decltype(::name)>(library, #name)
 
 bool g_joined = false;
 
@@ -101,8 +100,12 @@ BSTR SysAllocStringLen(const OLECHAR *text, UINT length)
     return function ? function(text, length) : nullptr;
 }
 
-HINSTANCE ShellExecuteW(
-    HWND owner, const wchar_t *verb, const wchar_t *file, const wchar_t *parameters, const wchar_t *folder, int show)
+HINSTANCE ShellExecuteW(HWND owner,
+    const wchar_t *verb,
+    const wchar_t *file,
+    const wchar_t *parameters,
+    const wchar_t *folder,
+    int show)
 {
     LATE_FUNCTION(L"shell32.dll", ShellExecuteW);
     // What ShellExecuteW itself answers when the system is out of resources.

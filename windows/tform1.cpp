@@ -259,14 +259,20 @@ TForm1::TForm1(
 {
     registerClasses();
     buildMenu();
+    // Made at its size and centred on the main screen at once: moving or
+    // sizing a window after it is made costs a round through the window
+    // system. The screen's scale is the system's until the window knows its own.
+    m_dpi = static_cast<int>(GetDpiForSystem());
+    const SIZE outer = outerSize();
+    const POINT corner = centredInWorkArea(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), outer);
     m_hwnd = CreateWindowExW(0,
         FormClass,
         widen(game::texts::WindowCaption).c_str(),
         FormStyle,
-        CW_USEDEFAULT,
-        CW_USEDEFAULT,
-        ClientWidth,
-        ClientHeight,
+        corner.x,
+        corner.y,
+        outer.cx,
+        outer.cy,
         nullptr,
         m_menuBar,
         instance(),
@@ -565,17 +571,20 @@ void TForm1::freeGdi()
     m_font = m_boldFont = nullptr;
 }
 
-void TForm1::resizeToClient()
+SIZE TForm1::outerSize() const
 {
     RECT r{0, 0, scaled(ClientWidth), scaled(ClientHeight)};
     AdjustWindowRectExForDpi(&r, FormStyle, TRUE, 0, static_cast<UINT>(m_dpi));
-    SetWindowPos(m_hwnd,
-        nullptr,
-        0,
-        0,
-        r.right - r.left,
-        r.bottom - r.top,
-        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+void TForm1::resizeToClient()
+{
+    const SIZE size = outerSize();
+    RECT now{};
+    GetWindowRect(m_hwnd, &now);
+    if (now.right - now.left != size.cx || now.bottom - now.top != size.cy)
+        SetWindowPos(m_hwnd, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // A menu bar that wraps onto a second line takes more than the system
     // reckons with: make up the difference so the client keeps its height.
     RECT client{};
@@ -599,7 +608,8 @@ void TForm1::centre()
     RECT outer{};
     GetWindowRect(m_hwnd, &outer);
     const POINT corner = centredInWorkArea(m_hwnd, {outer.right - outer.left, outer.bottom - outer.top});
-    SetWindowPos(m_hwnd, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (corner.x != outer.left || corner.y != outer.top)
+        SetWindowPos(m_hwnd, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm1::show(int showCommand)

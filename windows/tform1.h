@@ -123,6 +123,8 @@ private:
     void makeFonts();
     void makePictures();
     void freeGdi();
+    // The window's outer size for its client area at its DPI.
+    SIZE outerSize() const;
     void resizeToClient();
     void centre();
 
