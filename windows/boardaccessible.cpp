@@ -331,7 +331,7 @@ public:
         if (!t)
             return RPC_E_DISCONNECTED;
         const std::size_t size = t->children(m_node).size();
-        m_cursor = std::min(size, m_cursor + count);
+        m_cursor = std::min(size, m_cursor + static_cast<std::size_t>(count));
         return m_cursor < size || count == 0 ? S_OK : S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE Reset() override
