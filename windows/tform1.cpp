@@ -992,7 +992,7 @@ bool TForm1::mouseMessage(UINT message, LPARAM lParam)
 
 void TForm1::paintBoard(HDC dc, const RECT &area)
 {
-    paintForm(dc);
+    paintForm(dc, area);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
     const auto paint = [&](Control c) {
         const RECT r = controlRect(c);
@@ -1008,14 +1008,20 @@ void TForm1::paintBoard(HDC dc, const RECT &area)
     for (const long id : topElements()) {
         if (const int row = marksRowOfElement(id)) {
             // A row's marks lie on a ground of their own.
-            fill(dc, marksRowRect(row), face);
+            RECT ground{};
+            const RECT marks = marksRowRect(row);
+            if (IntersectRect(&ground, &marks, &area))
+                fill(dc, ground, face);
             for (int c = 1; c <= game::ColumnCount; ++c)
                 paint(game::FeedbackCell(row, c));
             continue;
         }
         const Control c = *controlOfElement(id);
         if (c == game::StatusPanel(0)) {
-            fill(dc, controlRect(c), face);
+            RECT ground{};
+            const RECT bar = controlRect(c);
+            if (IntersectRect(&ground, &bar, &area))
+                fill(dc, ground, face);
             for (int panel = 1; panel <= 3; ++panel)
                 paint(game::StatusPanel(panel));
             continue;
@@ -1024,11 +1030,17 @@ void TForm1::paintBoard(HDC dc, const RECT &area)
     }
 }
 
-void TForm1::paintForm(HDC dc)
+void TForm1::paintForm(HDC dc, const RECT &area)
 {
-    RECT client;
-    GetClientRect(m_hwnd, &client);
-    fill(dc, client, GetSysColor(COLOR_BTNFACE));
+    // Only what lies in the area is drawn: the clock's tick every second
+    // repaints its own place and nothing more.
+    const auto part = [&](int left, int top, int width, int height, COLORREF colour) {
+        const RECT r{left, top, left + width, top + height};
+        RECT common{};
+        if (IntersectRect(&common, &r, &area))
+            fill(dc, common, colour);
+    };
+    fill(dc, area, GetSysColor(COLOR_BTNFACE));
     const COLORREF dark = GetSysColor(COLOR_BTNSHADOW);
     const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
     const int line = std::max(1, scaled(1));
@@ -1039,21 +1051,21 @@ void TForm1::paintForm(HDC dc)
         const int t = scaled(f.top);
         const int r = scaled(f.left + f.width);
         const int b = scaled(f.top + f.height);
-        fill(dc, l, t, r - l - line, line, dark);
-        fill(dc, l, t, line, b - t - line, dark);
-        fill(dc, l + line, t + line, r - l - 2 * line, line, light);
-        fill(dc, l + line, t + line, line, b - t - 2 * line, light);
-        fill(dc, l, b - line, r - l, line, light);
-        fill(dc, r - line, t, line, b - t, light);
-        fill(dc, l + line, b - 2 * line, r - l - 2 * line, line, dark);
-        fill(dc, r - 2 * line, t + line, line, b - t - 2 * line, dark);
+        part(l, t, r - l - line, line, dark);
+        part(l, t, line, b - t - line, dark);
+        part(l + line, t + line, r - l - 2 * line, line, light);
+        part(l + line, t + line, line, b - t - 2 * line, light);
+        part(l, b - line, r - l, line, light);
+        part(r - line, t, line, b - t, light);
+        part(l + line, b - 2 * line, r - l - 2 * line, line, dark);
+        part(r - 2 * line, t + line, line, b - t - 2 * line, dark);
     }
     // The lines between the rows of marks.
     for (int top : SeparatorTops) {
         const int l = scaled(SeparatorLeft);
         const int t = scaled(top);
-        fill(dc, l, t, scaled(SeparatorLeft + SeparatorWidth) - l, line, dark);
-        fill(dc, l, t + line, scaled(SeparatorLeft + SeparatorWidth) - l, line, light);
+        part(l, t, scaled(SeparatorLeft + SeparatorWidth) - l, line, dark);
+        part(l, t + line, scaled(SeparatorLeft + SeparatorWidth) - l, line, light);
     }
     // The frames of keyboard play, in the gap round their cells, over the
     // lines above: the scheme's text colour stands out from its button face.
@@ -1061,10 +1073,10 @@ void TForm1::paintForm(HDC dc)
     const int width = scaled(FocusFrameWidth);
     for (const Control c : m_framed) {
         const RECT f = frameRect(c);
-        fill(dc, f.left, f.top, f.right - f.left, width, ink);
-        fill(dc, f.left, f.bottom - width, f.right - f.left, width, ink);
-        fill(dc, f.left, f.top, width, f.bottom - f.top, ink);
-        fill(dc, f.right - width, f.top, width, f.bottom - f.top, ink);
+        part(f.left, f.top, f.right - f.left, width, ink);
+        part(f.left, f.bottom - width, f.right - f.left, width, ink);
+        part(f.left, f.top, width, f.bottom - f.top, ink);
+        part(f.right - width, f.top, width, f.bottom - f.top, ink);
     }
 }
 

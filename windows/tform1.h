@@ -131,7 +131,7 @@ private:
     // Paints the part `area` of the client area: the ground, then every
     // shown control in the order they lie, the cover on top.
     void paintBoard(HDC dc, const RECT &area);
-    void paintForm(HDC dc);
+    void paintForm(HDC dc, const RECT &area);
     void paintControl(game::Control control, HDC dc, const RECT &r);
     void paintSymbol(HDC dc, const RECT &r, int symbol) const;
     // Where the frame round a framed cell lies, in the client area.

@@ -11,11 +11,6 @@
 // zintaro_floor --tick: the same, with one static label at the clock's place
 // whose text changes every second, as the game's clock does while a game
 // runs: the floor for the idle benchmark.
-//
-// zintaro_floor --children: the same window with as many plain child windows
-// in its client as the game's board is made of (static controls with a
-// short text, laid out in a grid), so the start-up figures can tell what
-// the child windows cost from what the game does with them.
 
 #include "game/boardgeometry.h"
 #include "game/menubar.h"
@@ -31,9 +26,6 @@ namespace {
 constexpr wchar_t FloorClass[] = L"ZintaroFloor";
 constexpr DWORD FloorStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr UINT_PTR TickTimer = 1;
-// The child windows of the game's main window, its submit button (bench_cover
-// counts them).
-constexpr int BoardChildWindows = 1;
 
 HWND g_label = nullptr;
 int g_seconds = 0;
@@ -95,7 +87,6 @@ LRESULT CALLBACK floorProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCommand)
 {
     const bool tick = commandLine && std::wcsstr(commandLine, L"--tick");
-    const bool children = commandLine && std::wcsstr(commandLine, L"--children");
 
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
@@ -127,14 +118,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCo
         nullptr);
     if (!hwnd)
         return 1;
-    if (children) {
-        for (int i = 0; i < BoardChildWindows; ++i) {
-            const int x = 4 + (i % 13) * 28;
-            const int y = 4 + (i / 13) * 26;
-            CreateWindowExW(
-                0, L"STATIC", L"cell", WS_CHILD | WS_VISIBLE, x, y, 26, 17, hwnd, nullptr, instance, nullptr);
-        }
-    }
     if (tick) {
         // The clock's place and size on the board.
         g_label = CreateWindowExW(
