@@ -557,8 +557,20 @@ void TForm1::makePictures()
     }
 }
 
+void TForm1::freeBuffer()
+{
+    if (!m_buffer)
+        return;
+    SelectObject(m_buffer, m_bufferOld);
+    DeleteObject(m_bufferPixels);
+    DeleteDC(m_buffer);
+    m_buffer = nullptr;
+    m_bufferPixels = nullptr;
+}
+
 void TForm1::freeGdi()
 {
+    freeBuffer();
     for (HBITMAP &b : m_pictures) {
         if (b)
             DeleteObject(b);
@@ -755,16 +767,16 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         const int height = area.bottom - area.top;
         if (width > 0 && height > 0) {
             // Painted off screen and shown at once, so that a cell never
-            // shows the ground beneath it for a moment.
-            HDC buffer = CreateCompatibleDC(dc);
-            HBITMAP pixels = CreateCompatibleBitmap(dc, width, height);
-            HGDIOBJ old = SelectObject(buffer, pixels);
-            SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
-            paintBoard(buffer, area);
-            BitBlt(dc, area.left, area.top, width, height, buffer, area.left, area.top, SRCCOPY);
-            SelectObject(buffer, old);
-            DeleteObject(pixels);
-            DeleteDC(buffer);
+            // shows the ground beneath it for a moment. The picture is kept
+            // from one paint to the next: making it anew cost more than the
+            // clock's paint every second.
+            if (!m_buffer) {
+                m_buffer = CreateCompatibleDC(dc);
+                m_bufferPixels = CreateCompatibleBitmap(dc, scaled(ClientWidth), scaled(ClientHeight));
+                m_bufferOld = SelectObject(m_buffer, m_bufferPixels);
+            }
+            paintBoard(m_buffer, area);
+            BitBlt(dc, area.left, area.top, width, height, m_buffer, area.left, area.top, SRCCOPY);
         }
         EndPaint(m_hwnd, &ps);
         return 0;
@@ -872,6 +884,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DPICHANGED: {
         m_dpi = HIWORD(wParam);
+        freeBuffer();
         makeFonts();
         makePictures();
         const RECT *suggested = reinterpret_cast<const RECT *>(lParam);

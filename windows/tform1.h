@@ -123,6 +123,7 @@ private:
     void makeFonts();
     void makePictures();
     void freeGdi();
+    void freeBuffer();
     // The window's outer size for its client area at its DPI.
     SIZE outerSize() const;
     void resizeToClient();
@@ -231,6 +232,10 @@ private:
     HFONT m_font = nullptr;
     HFONT m_boldFont = nullptr;
     std::array<HBITMAP, 6> m_pictures{};
+    // The board as last painted, the size of the client area.
+    HDC m_buffer = nullptr;
+    HBITMAP m_bufferPixels = nullptr;
+    HGDIOBJ m_bufferOld = nullptr;
     std::array<SIZE, 6> m_pictureSizes{};
 
     // The colour drag: the palette cell it came from, and the image that follows the pointer.
