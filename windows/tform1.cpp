@@ -211,20 +211,6 @@ void raisedBevel(HDC dc, const RECT &r, int width)
     }
 }
 
-void drawBitmap(HDC dc, HBITMAP bitmap, SIZE size, int x, int y, const RECT &clip)
-{
-    if (!bitmap)
-        return;
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, bitmap);
-    const int w = std::min<int>(size.cx, clip.right - x);
-    const int h = std::min<int>(size.cy, clip.bottom - y);
-    if (w > 0 && h > 0)
-        BitBlt(dc, x, y, w, h, source, 0, 0, SRCCOPY);
-    SelectObject(source, old);
-    DeleteDC(source);
-}
-
 HINSTANCE instance()
 {
     return GetModuleHandleW(nullptr);
@@ -538,8 +524,28 @@ void TForm1::makeFonts()
     ReleaseDC(m_hwnd, dc);
 }
 
+void TForm1::drawPicture(HDC dc, std::size_t picture, int x, int y, const RECT &clip) const
+{
+    HBITMAP bitmap = m_pictures[picture];
+    if (!bitmap)
+        return;
+    // One source for all the pictures: making a DC for each of the board's
+    // sixty marks cost more than the rest of its first paint.
+    SelectObject(m_pictureDc, bitmap);
+    const int w = std::min<int>(m_pictureSizes[picture].cx, clip.right - x);
+    const int h = std::min<int>(m_pictureSizes[picture].cy, clip.bottom - y);
+    if (w > 0 && h > 0)
+        BitBlt(dc, x, y, w, h, m_pictureDc, 0, 0, SRCCOPY);
+}
+
 void TForm1::makePictures()
 {
+    if (!m_pictureDc) {
+        m_pictureDc = CreateCompatibleDC(nullptr);
+        m_pictureDcOld = GetCurrentObject(m_pictureDc, OBJ_BITMAP);
+    }
+    // The pictures are let go by their DC before they are deleted.
+    SelectObject(m_pictureDc, m_pictureDcOld);
     for (HBITMAP &b : m_pictures) {
         if (b)
             DeleteObject(b);
@@ -571,6 +577,11 @@ void TForm1::freeBuffer()
 void TForm1::freeGdi()
 {
     freeBuffer();
+    if (m_pictureDc) {
+        SelectObject(m_pictureDc, m_pictureDcOld);
+        DeleteDC(m_pictureDc);
+        m_pictureDc = nullptr;
+    }
     for (HBITMAP &b : m_pictures) {
         if (b)
             DeleteObject(b);
@@ -1188,13 +1199,13 @@ void TForm1::paintControl(Control c, HDC dc, const RECT &r)
     case ControlKind::FeedbackCell: {
         fill(dc, r, face);
         const std::size_t i = pictureIndex(markPicture(m_game.picture(c)));
-        drawBitmap(dc, m_pictures[i], m_pictureSizes[i], r.left, r.top, r);
+        drawPicture(dc, i, r.left, r.top, r);
         break;
     }
     case ControlKind::Pointer: {
         fill(dc, r, face);
         const std::size_t i = pictureIndex(pictures::Name::Pointer);
-        drawBitmap(dc, m_pictures[i], m_pictureSizes[i], r.left, r.top, r);
+        drawPicture(dc, i, r.left, r.top, r);
         break;
     }
     case ControlKind::RowLabel:
@@ -1241,7 +1252,7 @@ void TForm1::paintControl(Control c, HDC dc, const RECT &r)
         const int shift = pushed ? scaled(1) : 0;
         const int x = r.left + (r.right - r.left - size.cx) / 2 + shift;
         const int y = r.top + (r.bottom - r.top - size.cy) / 2 + shift;
-        drawBitmap(dc, m_pictures[i], size, x, y, r);
+        drawPicture(dc, i, x, y, r);
         break;
     }
     }

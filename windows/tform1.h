@@ -122,6 +122,7 @@ private:
     void layOut();
     void makeFonts();
     void makePictures();
+    void drawPicture(HDC dc, std::size_t picture, int x, int y, const RECT &clip) const;
     void freeGdi();
     void freeBuffer();
     // The window's outer size for its client area at its DPI.
@@ -232,6 +233,9 @@ private:
     HFONT m_font = nullptr;
     HFONT m_boldFont = nullptr;
     std::array<HBITMAP, 6> m_pictures{};
+    // The DC the pictures are drawn from.
+    HDC m_pictureDc = nullptr;
+    HGDIOBJ m_pictureDcOld = nullptr;
     // The board as last painted, the size of the client area.
     HDC m_buffer = nullptr;
     HBITMAP m_bufferPixels = nullptr;
