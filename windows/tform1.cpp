@@ -1023,11 +1023,9 @@ void TForm1::paintBoard(HDC dc, const RECT &area)
         RECT common{};
         if (!m_game.isVisible(c) || !IntersectRect(&common, &r, &area))
             return;
-        // Each control paints inside its own rectangle, as a window would.
-        const int saved = SaveDC(dc);
-        IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+        // Each control paints inside its own rectangle: its text and
+        // pictures are cut to it as they are drawn.
         paintControl(c, dc, r);
-        RestoreDC(dc, saved);
     };
     for (const long id : topElements()) {
         if (const int row = marksRowOfElement(id)) {
