@@ -269,10 +269,7 @@ TForm1::TForm1(
     resizeToClient();
 
     FormCreate();
-    // What the board says and where its moving parts lie, as the first
-    // paint will show them.
-    for (long id = 1; id <= ElementCount; ++id)
-        m_names[static_cast<std::size_t>(id)] = name(id);
+    // Where the board's moving parts lie, as the first paint will show them.
     for (Control c : {game::Pointer, game::Move, game::Cover})
         m_painted[c] = controlRect(c);
     startTimer(TimerId, 1000);
@@ -637,8 +634,12 @@ void TForm1::centre()
 
 void TForm1::show(int showCommand)
 {
-    if (!m_shown)
+    if (!m_shown) {
         centre();
+        // What the board says as it first shows: changes are told from here on.
+        for (long id = 1; id <= ElementCount; ++id)
+            m_names[static_cast<std::size_t>(id)] = name(id);
+    }
     ShowWindow(m_hwnd, showCommand);
     UpdateWindow(m_hwnd);
     if (m_shown)
@@ -705,11 +706,17 @@ long TForm1::marksRowAccessibleId(int row)
 
 void TForm1::rename(Control c)
 {
+    // Nobody can ask before the window shows; the names it shows with are
+    // taken then.
+    if (!m_shown)
+        return;
     setName(accessibleId(c), game::controlName(m_game, c));
 }
 
 void TForm1::setName(long element, const std::string &name)
 {
+    if (!m_shown)
+        return;
     // Told only when it changes, as the system does for a window's text.
     std::wstring text = widen(name);
     std::wstring &now = m_names[static_cast<std::size_t>(element)];
@@ -721,7 +728,7 @@ void TForm1::setName(long element, const std::string &name)
 
 void TForm1::notify(DWORD event, Control c) const
 {
-    if (c == game::Move)
+    if (!m_shown)
         return;
     NotifyWinEvent(event, m_hwnd, OBJID_CLIENT, accessibleId(c));
 }
