@@ -665,29 +665,30 @@ std::optional<Control> TForm1::controlAt(POINT inClient) const
 
 std::optional<Control> TForm1::controlAt(POINT p, bool enabledOnly) const
 {
-    // From the top down: what lies above takes the point.
+    const auto shownAt = [&](Control c) {
+        const RECT r = controlRect(c);
+        return PtInRect(&r, p) && m_game.isVisible(c);
+    };
+    // From the top down: what lies above takes the point, the cells in a
+    // row's marks and the panels on the status bar above their ground.
     const std::vector<long> &elements = topElements();
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-        std::vector<Control> candidates;
+        std::optional<Control> found;
         if (const int row = marksRowOfElement(*it)) {
-            for (int c = game::ColumnCount; c >= 1; --c)
-                candidates.push_back(game::FeedbackCell(row, c));
-        } else if (const std::optional<Control> c = controlOfElement(*it)) {
-            if (*c == game::StatusPanel(0)) {
-                for (int panel = 3; panel >= 0; --panel)
-                    candidates.push_back(game::StatusPanel(panel));
-            } else {
-                candidates.push_back(*c);
+            for (int column = game::ColumnCount; column >= 1 && !found; --column) {
+                if (shownAt(game::FeedbackCell(row, column)))
+                    found = game::FeedbackCell(row, column);
             }
+        } else if (const Control c = *controlOfElement(*it); c == game::StatusPanel(0)) {
+            for (int panel = 3; panel >= 0 && !found; --panel) {
+                if (shownAt(game::StatusPanel(panel)))
+                    found = game::StatusPanel(panel);
+            }
+        } else if (shownAt(c)) {
+            found = c;
         }
-        for (const Control c : candidates) {
-            const RECT r = controlRect(c);
-            if (!PtInRect(&r, p) || !m_game.isVisible(c))
-                continue;
-            if (enabledOnly && !m_game.isEnabled(c))
-                return std::nullopt;
-            return c;
-        }
+        if (found)
+            return enabledOnly && !m_game.isEnabled(*found) ? std::nullopt : found;
     }
     return std::nullopt;
 }
