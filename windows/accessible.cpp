@@ -101,12 +101,6 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR *description) override
     {
-        if (description != nullptr && isSelf(child) && m_extras.description && IsWindow(m_hwnd)) {
-            if (const std::optional<std::wstring> text = m_extras.description(m_hwnd)) {
-                *description = late::SysAllocStringLen(text->data(), static_cast<UINT>(text->size()));
-                return *description != nullptr ? S_OK : E_OUTOFMEMORY;
-            }
-        }
         return m_standard->get_accDescription(child, description);
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT *role) override

@@ -1,20 +1,15 @@
 #pragma once
 
 #include <functional>
-#include <optional>
-#include <string>
 #include <windows.h>
 
 // What a window tells assistive technology beyond what the system's own
 // object for it says (its name is the window text, its place the window's).
-// Each function is given the window and is asked anew at every call, so an
+// The function is given the window and is called anew at every press, so an
 // object a client keeps stays current; a window already gone gets the
 // system's answers.
 struct AccessibleExtras
 {
-    // The description; the system's own is used when this is empty or
-    // gives nothing.
-    std::function<std::optional<std::wstring>(HWND)> description;
     // When set the window is a push button, pressed by this.
     std::function<void(HWND)> press;
 };

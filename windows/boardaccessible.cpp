@@ -264,7 +264,7 @@ public:
         }
         // Only an element below this one can be given by its id; one beside
         // it needs an object of its own.
-        if (to < 0 || (!below(t, to) && !hasObject(t, to)))
+        if (to < 0 || (!below(t, to) && t.children(to).empty()))
             return S_FALSE;
         return toVariant(to, end);
     }
@@ -384,23 +384,10 @@ private:
         return E_INVALIDARG;
     }
 
-    static bool hasObject(const AccessibleTree &t, long element)
-    {
-        return t.windowOf(element) != nullptr || !t.children(element).empty();
-    }
-
-    // An element with children, or with a window, is an object of its own.
+    // An element with children is an object of its own.
     IDispatch *objectOf(long element) const
     {
-        const AccessibleTree &t = *tree();
-        if (HWND w = t.windowOf(element)) {
-            IDispatch *object = nullptr;
-            if (FAILED(late::AccessibleObjectFromWindow(
-                    w, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch, reinterpret_cast<void **>(&object))))
-                return nullptr;
-            return object;
-        }
-        if (t.children(element).empty())
+        if (tree()->children(element).empty())
             return nullptr;
         return new TreeAccessible(m_hwnd, element, m_find);
     }

@@ -24,8 +24,6 @@ public:
     // The element that holds it: 0 for the client area's own children.
     virtual long parent(long element) const = 0;
     virtual bool exists(long element) const = 0;
-    // A real child window that stands for the element, or null.
-    virtual HWND windowOf(long element) const = 0;
 
     virtual std::wstring name(long element) const = 0;
     virtual std::optional<std::wstring> description(long element) const = 0;

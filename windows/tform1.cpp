@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <commctrl.h>
+#include <numeric>
 #include <oleacc.h>
 #include <thread>
 #include <windowsx.h>
@@ -30,7 +31,7 @@ namespace {
 constexpr wchar_t FormClass[] = L"ZintaroTForm1";
 constexpr wchar_t DragImageClass[] = L"ZintaroDragImage";
 // A fixed single border with the system menu and minimize only.
-constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 constexpr UINT FirstCommand = 1000;
 // A press from assistive technology, run from the window's own loop.
@@ -111,17 +112,6 @@ int marksRowOfElement(long id)
     if (id < 1 || id > ElementCount)
         return 0;
     return elements().byId[static_cast<std::size_t>(id)].marksRow;
-}
-
-const std::vector<long> &topElements()
-{
-    static const std::vector<long> list = [] {
-        std::vector<long> ids;
-        for (long id = 1; id <= elements().topCount; ++id)
-            ids.push_back(id);
-        return ids;
-    }();
-    return list;
 }
 
 std::size_t at(int n)
@@ -671,15 +661,14 @@ std::optional<Control> TForm1::controlAt(POINT p, bool enabledOnly) const
     };
     // From the top down: what lies above takes the point, the cells in a
     // row's marks and the panels on the status bar above their ground.
-    const std::vector<long> &elements = topElements();
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
+    for (long id = elements().topCount; id >= 1; --id) {
         std::optional<Control> found;
-        if (const int row = marksRowOfElement(*it)) {
+        if (const int row = marksRowOfElement(id)) {
             for (int column = game::ColumnCount; column >= 1 && !found; --column) {
                 if (shownAt(game::FeedbackCell(row, column)))
                     found = game::FeedbackCell(row, column);
             }
-        } else if (const Control c = *controlOfElement(*it); c == game::StatusPanel(0)) {
+        } else if (const Control c = *controlOfElement(id); c == game::StatusPanel(0)) {
             for (int panel = 3; panel >= 0 && !found; --panel) {
                 if (shownAt(game::StatusPanel(panel)))
                     found = game::StatusPanel(panel);
@@ -1035,7 +1024,7 @@ void TForm1::paintBoard(HDC dc, const RECT &area)
         // pictures are cut to it as they are drawn.
         paintControl(c, dc, r);
     };
-    for (const long id : topElements()) {
+    for (long id = 1; id <= elements().topCount; ++id) {
         if (const int row = marksRowOfElement(id)) {
             // A row's marks lie on a ground of their own.
             RECT ground{};
@@ -1762,8 +1751,12 @@ AccessibleTree *TForm1::treeOf(HWND window)
 
 std::vector<long> TForm1::children(long element) const
 {
-    if (element == 0)
-        return topElements();
+    if (element == 0) {
+        // The client area's own children, bottom to top.
+        std::vector<long> ids(static_cast<std::size_t>(elements().topCount));
+        std::iota(ids.begin(), ids.end(), 1L);
+        return ids;
+    }
     std::vector<long> list;
     if (const int row = marksRowOfElement(element)) {
         for (int c = 1; c <= game::ColumnCount; ++c)
@@ -1788,12 +1781,6 @@ long TForm1::parent(long element) const
 bool TForm1::exists(long element) const
 {
     return element >= 0 && element <= ElementCount;
-}
-
-HWND TForm1::windowOf(long) const
-{
-    // Every element of the board is painted by the window itself.
-    return nullptr;
 }
 
 std::wstring TForm1::name(long element) const

@@ -196,7 +196,6 @@ private:
     std::vector<long> children(long element) const override;
     long parent(long element) const override;
     bool exists(long element) const override;
-    HWND windowOf(long element) const override;
     std::wstring name(long element) const override;
     std::optional<std::wstring> description(long element) const override;
     long role(long element) const override;
