@@ -297,6 +297,25 @@ QByteArray withValue(
     return (file.utf8Mark ? Utf8Mark : QByteArray()) + joinLines(lines);
 }
 
+// The text of a value in a file that was read, or nullopt when the file,
+// the section or the value is not there.
+std::optional<std::string> valueIn(const StoredFile &file, const QByteArray &section, const QByteArray &name)
+{
+    if (file.state != StoredFile::State::Readable) {
+        return std::nullopt;
+    }
+    const Lines lines = splitLines(file.text);
+    const std::optional<SectionRange> range = findSection(lines, section);
+    if (!range) {
+        return std::nullopt;
+    }
+    const std::optional<qsizetype> at = findValue(lines, *range, name);
+    if (!at) {
+        return std::nullopt;
+    }
+    return textOf(lines[*at]).toStdString();
+}
+
 bool hasLineBreak(const QByteArray &text)
 {
     return text.contains('\n') || text.contains('\r') || text.contains('\0');
@@ -307,6 +326,27 @@ bool isWritableName(const QByteArray &name)
 {
     return !name.isEmpty() && name == name.trimmed() && !hasLineBreak(name) && !name.startsWith('[')
         && !isComment(name);
+}
+
+// Blanks around a text would be trimmed away on reading, and a line break
+// would end the value early and start a line of its own.
+bool isWritableText(const QByteArray &text)
+{
+    return !hasLineBreak(text) && text == text.trimmed();
+}
+
+// Names that would not read back as themselves are refused with the error
+// of the step that would store them.
+void checkNames(std::string_view section, std::string_view name)
+{
+    const QByteArray sectionBytes = bytes(section);
+    const QByteArray nameBytes = bytes(name);
+    if (!isWritableName(sectionBytes) || sectionBytes.contains(']')) {
+        throw StoreError::createKeyFailed(section);
+    }
+    if (!isWritableName(nameBytes) || nameBytes.contains('=')) {
+        throw StoreError::setDataFailed(name);
+    }
 }
 
 std::string folderOf(const std::string &path)
@@ -538,36 +578,27 @@ std::optional<std::string> IniStore::readText(std::string_view section, std::str
     if (file.state == StoredFile::State::Failed) {
         throw StoreError::getDataFailed(name);
     }
-    if (file.state != StoredFile::State::Readable) {
-        return std::nullopt;
-    }
-    const Lines lines = splitLines(file.text);
-    const std::optional<SectionRange> range = findSection(lines, bytes(section));
-    if (!range) {
-        return std::nullopt;
-    }
-    const std::optional<qsizetype> at = findValue(lines, *range, bytes(name));
-    if (!at) {
-        return std::nullopt;
-    }
-    return textOf(lines[*at]).toStdString();
+    return valueIn(file, bytes(section), bytes(name));
 }
 
 void IniStore::writeText(std::string_view section, std::string_view name, std::string_view text)
 {
-    const QByteArray sectionBytes = bytes(section);
-    const QByteArray nameBytes = bytes(name);
-    const QByteArray textBytes = bytes(text);
-    if (!isWritableName(sectionBytes) || sectionBytes.contains(']')) {
-        throw StoreError::createKeyFailed(section);
-    }
-    // Blanks around a text would be trimmed away on reading, and a line
-    // break would end the value early and start a line of its own.
-    if (!isWritableName(nameBytes) || nameBytes.contains('=') || hasLineBreak(textBytes)
-        || textBytes != textBytes.trimmed()) {
+    // Checked before anything is made on disk.
+    checkNames(section, name);
+    if (!isWritableText(bytes(text))) {
         throw StoreError::setDataFailed(name);
     }
+    updateText(section, name, [&text](const std::optional<std::string> &) {
+        return std::optional<std::string>(std::string(text));
+    });
+}
 
+std::optional<std::string> IniStore::updateText(
+    std::string_view section, std::string_view name, const TextChange &change)
+{
+    checkNames(section, name);
+    const QByteArray sectionBytes = bytes(section);
+    const QByteArray nameBytes = bytes(name);
     if (!makeFolders(m_fs, folderOf(m_filePath))) {
         throw StoreError::createKeyFailed(section);
     }
@@ -582,16 +613,27 @@ void IniStore::writeText(std::string_view section, std::string_view name, std::s
     }
 
     // Read again under the lock, so what other processes stored since we
-    // last looked goes into the new file too. A file that is there but cannot
-    // be read is never replaced: that would lose whatever it holds.
+    // last looked goes into the new file too, and the change is made to the
+    // value as it stands. A file that is there but cannot be read is never
+    // replaced: that would lose whatever it holds.
     const StoredFile file = readStoredFile(m_fs, *path);
     if (file.state != StoredFile::State::Missing && file.state != StoredFile::State::Readable) {
+        throw StoreError::setDataFailed(name);
+    }
+    const std::optional<std::string> before = valueIn(file, sectionBytes, nameBytes);
+    const std::optional<std::string> text = change(before);
+    if (!text) {
+        return before;
+    }
+    const QByteArray textBytes = bytes(*text);
+    if (!isWritableText(textBytes)) {
         throw StoreError::setDataFailed(name);
     }
     if (!replaceFile(m_fs, *path, withValue(file, sectionBytes, nameBytes, textBytes), file.permissions)) {
         throw StoreError::setDataFailed(name);
     }
     removeStaleTemporaries(m_fs, *path);
+    return before;
 }
 
 } // namespace settings

@@ -20,13 +20,15 @@ namespace settings {
 //
 // A write never leaves the file with less than it held. Each write is one
 // locked read-modify-replace of the whole file: another process's changes
-// made since our last look are kept, the new text is written to a temporary
-// file beside it, flushed to disk and swapped in by rename, and every step is
-// checked, so a crash, a full disk or a failing device leaves the old file
-// byte for byte (and no temporary file) and the write fails. Writers take
-// turns through a lock on "<file>.lock", which is left in place beside the
-// file; temporary files that a killed writer left behind are removed by the
-// next write that succeeds.
+// made since our last look are kept, a value updated from what is stored
+// (UpdateInteger) is changed from what the file holds under the lock, the
+// new text is written to a temporary file beside it, flushed to disk and
+// swapped in by rename, and every step is checked, so a crash, a full disk
+// or a failing device leaves the old file byte for byte (and no temporary
+// file) and the write fails. Writers take turns through a lock on
+// "<file>.lock", which is left in place beside the file; temporary files
+// that a killed writer left behind are removed by the next write that
+// succeeds.
 //
 // Only a regular file (or a symbolic link to one) of at most MaxFileSize
 // bytes, in UTF-8 or plain ASCII, is read. Anything else at the path (a
@@ -45,6 +47,8 @@ public:
 protected:
     std::optional<std::string> readText(std::string_view section, std::string_view name) override;
     void writeText(std::string_view section, std::string_view name, std::string_view text) override;
+    std::optional<std::string> updateText(
+        std::string_view section, std::string_view name, const TextChange &change) override;
 
 private:
     std::string m_filePath;

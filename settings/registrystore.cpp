@@ -49,9 +49,60 @@ private:
     HKEY m_key;
 };
 
+// Holds a named mutex for as long as it lives, once acquire() said so.
+class NamedMutex
+{
+public:
+    explicit NamedMutex(const std::wstring &name)
+        : m_handle(CreateMutexW(nullptr, FALSE, name.c_str()))
+    {
+    }
+    ~NamedMutex()
+    {
+        if (m_owned) {
+            ReleaseMutex(m_handle);
+        }
+        if (m_handle) {
+            CloseHandle(m_handle);
+        }
+    }
+    NamedMutex(const NamedMutex &) = delete;
+    NamedMutex &operator=(const NamedMutex &) = delete;
+
+    // False when the mutex cannot be made or another instance holds it for
+    // longer than wait. One left behind by a process that died is taken
+    // over: each value it wrote was written whole.
+    bool acquire(std::chrono::milliseconds wait)
+    {
+        if (!m_handle) {
+            return false;
+        }
+        const DWORD result = WaitForSingleObject(m_handle, static_cast<DWORD>(wait.count()));
+        m_owned = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+        return m_owned;
+    }
+
+private:
+    HANDLE m_handle;
+    bool m_owned = false;
+};
+
+// A mutex name may hold no backslash after its namespace.
+std::wstring mutexNameFor(std::wstring rootPath)
+{
+    for (wchar_t &c : rootPath) {
+        if (c == L'\\') {
+            c = L'/';
+        }
+    }
+    return L"Local\\ZintaroStore:" + rootPath;
+}
+
 } // namespace
 
-RegistryStore::RegistryStore(const std::wstring &rootPath)
+RegistryStore::RegistryStore(const std::wstring &rootPath, std::chrono::milliseconds lockWait)
+    : m_mutexName(mutexNameFor(rootPath))
+    , m_lockWait(lockWait)
 {
     HKEY root = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER,
@@ -145,6 +196,20 @@ void RegistryStore::writeText(std::string_view section, std::string_view name, s
         != ERROR_SUCCESS) {
         throw StoreError::setDataFailed(name);
     }
+}
+
+std::optional<std::string> RegistryStore::updateText(
+    std::string_view section, std::string_view name, const TextChange &change)
+{
+    NamedMutex mutex(m_mutexName);
+    if (!mutex.acquire(m_lockWait)) {
+        throw StoreError::setDataFailed(name);
+    }
+    const std::optional<std::string> before = readText(section, name);
+    if (const std::optional<std::string> text = change(before)) {
+        writeText(section, name, *text);
+    }
+    return before;
 }
 
 } // namespace settings

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,14 +26,47 @@ public:
     void WriteInteger(std::string_view section, std::string_view name, int value);
     void WriteString(std::string_view section, std::string_view name, std::string_view text);
 
+    // Reads the value as ReadInteger does, hands it to change and stores the
+    // decimal text of what change returns, as one step: no other session, of
+    // this program or of another instance of it, writes the value between that
+    // read and that write. Nothing is written when change gives back the value
+    // it was handed. Returns the value read.
+    //
+    // For values that several instances update from what is stored (a record,
+    // a count), where a plain read and a later write would let two instances
+    // ending at once undo one another. change runs while the store is locked:
+    // it must be quick, touch no store, and depend only on its argument and
+    // what it holds by value.
+    //
+    //     const int oldRecord = store.KeepHigher("Scores", "Record", 0, score);
+    //     store.AddTo("Statistics", "Won", 1);
+    int UpdateInteger(
+        std::string_view section, std::string_view name, int fallback, const std::function<int(int)> &change);
+    // The higher of the stored value and value stays; returns the value read.
+    int KeepHigher(std::string_view section, std::string_view name, int fallback, int value);
+    // Adds amount to the stored value (0 when there is none); the sum stops at
+    // the limits of int instead of wrapping round. Returns the value read.
+    int AddTo(std::string_view section, std::string_view name, int amount);
+
 protected:
     Store() = default;
+
+    // What updateText does with the text it finds (nullopt: there is no such
+    // value): the text to store, or nullopt to leave the value as it is.
+    using TextChange = std::function<std::optional<std::string>(const std::optional<std::string> &)>;
 
     // The value's text (UTF-8), or nullopt when the section or the value does
     // not exist. An existing empty value is an empty text.
     virtual std::optional<std::string> readText(std::string_view section, std::string_view name) = 0;
     // Stores text (UTF-8) as a string value, creating the section if needed.
     virtual void writeText(std::string_view section, std::string_view name, std::string_view text) = 0;
+    // One locked read-modify-write of a value: reads its text (UTF-8), hands
+    // it to change and stores (UTF-8, as a string value, creating the section
+    // if needed) what change returns, with no other session's write of the
+    // store in between. Returns the text that was read.
+    virtual std::optional<std::string> updateText(
+        std::string_view section, std::string_view name, const TextChange &change)
+        = 0;
 };
 
 } // namespace settings

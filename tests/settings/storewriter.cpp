@@ -8,15 +8,24 @@
 //       COUNT times: checks Race/NAME still holds its own last write, writes
 //       the next number, reads it back, and checks Race/OTHER, written by
 //       another process, never goes back. Exits 0 when all held.
+//   zintaro_settings_writer FILE higher|add NAME N [pause]
+//       one KeepHigher(Scores/NAME, N) or AddTo(Scores/NAME, N), then prints
+//       "read V", V being the value it found. Says "waiting" on its standard
+//       output when it first finds the store locked by another process. With
+//       "pause" it says "paused" once its temporary file is made, the store
+//       locked, and goes on only when a line comes on its standard input.
 
 #include "settings/inistore.h"
 #include "settings/storeerror.h"
 
 #include <QString>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
+#include <sys/file.h>
 
 namespace {
 
@@ -54,6 +63,55 @@ int race(settings::IniStore &store, const std::string &name, const std::string &
     return 0;
 }
 
+// The system's calls, with a word on the standard output at the two moments
+// a test of two processes needs to know of.
+class TellingFileSystem : public settings::FileSystem
+{
+public:
+    bool pause = false;
+
+    int open(const char *path, int flags, mode_t mode) override
+    {
+        const int fd = FileSystem::open(path, flags, mode);
+        if (pause && fd >= 0 && std::string(path).find(".new-") != std::string::npos) {
+            pause = false;
+            say("paused");
+            std::string line;
+            std::getline(std::cin, line);
+        }
+        return fd;
+    }
+    int flock(int fd, int operation) override
+    {
+        const int result = FileSystem::flock(fd, operation);
+        if (result != 0 && errno == EWOULDBLOCK && !m_waited) {
+            m_waited = true;
+            say("waiting");
+            errno = EWOULDBLOCK;
+        }
+        return result;
+    }
+
+private:
+    static void say(const char *word)
+    {
+        std::printf("%s\n", word);
+        std::fflush(stdout);
+    }
+    bool m_waited = false;
+};
+
+int update(const std::string &file, const std::string &mode, const std::string &name, int value, bool pause)
+{
+    TellingFileSystem fs;
+    fs.pause = pause;
+    settings::IniStore store(file, fs);
+    const int before
+        = mode == "higher" ? store.KeepHigher("Scores", name, 0, value) : store.AddTo("Scores", name, value);
+    std::printf("read %d\n", before);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -69,6 +127,9 @@ int main(int argc, char **argv)
         }
         if (mode == "race" && argc == 6) {
             return race(store, argv[3], argv[4], std::atoi(argv[5]));
+        }
+        if ((mode == "higher" || mode == "add") && (argc == 5 || argc == 6)) {
+            return update(argv[1], mode, argv[3], std::atoi(argv[4]), argc == 6);
         }
     } catch (const settings::StoreError &error) {
         std::fprintf(stderr, "%s\n", error.what());

@@ -168,6 +168,8 @@ private slots:
     void folderNameIsBytes();
     void killedWriterLeavesWholeFile();
     void twoProcessesLoseNoWrite();
+    void updatesOfTwoProcessesTakeTurns_data();
+    void updatesOfTwoProcessesTakeTurns();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -760,6 +762,58 @@ void IniStoreTest::twoProcessesLoseNoWrite()
     settings::IniStore store(m_path);
     QCOMPARE(store.ReadInteger("Race", "A", 0), Count);
     QCOMPARE(store.ReadInteger("Race", "B", 0), Count);
+}
+
+void IniStoreTest::updatesOfTwoProcessesTakeTurns_data()
+{
+    QTest::addColumn<QString>("operation"); // "higher" or "add"
+    QTest::addColumn<int>("stored"); // before both
+    QTest::addColumn<int>("first"); // of the process paused at its temporary file
+    QTest::addColumn<int>("second"); // of the one that comes while it is paused
+    QTest::addColumn<int>("result");
+
+    // clang-format off
+    QTest::newRow("record: the higher first") << "higher" << 0 << 2300 << 1101 << 2300;
+    QTest::newRow("record: the higher second") << "higher" << 0 << 1101 << 2300 << 2300;
+    QTest::newRow("record: the second between") << "higher" << 1501 << 2300 << 1701 << 2300;
+    QTest::newRow("count") << "add" << 5 << 1 << 1 << 7;
+    // clang-format on
+}
+
+// Two instances ending a game at once: one is stopped in the middle of its
+// update, its temporary file made, while the other starts its own. The second
+// must read the value only once the first has stored it, so neither a record
+// nor a count goes back.
+void IniStoreTest::updatesOfTwoProcessesTakeTurns()
+{
+    QFETCH(QString, operation);
+    QFETCH(int, stored);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(int, result);
+    settings::IniStore(m_path).WriteInteger("Scores", "Record", stored);
+
+    const QString writer = QStringLiteral(ZINTARO_SETTINGS_WRITER);
+    QProcess paused;
+    paused.start(writer,
+        {m_path, operation, QStringLiteral("Record"), QString::number(first), QStringLiteral("pause")});
+    QVERIFY(paused.waitForReadyRead(10000));
+    QCOMPARE(paused.readLine(), QByteArray("paused\n"));
+
+    QProcess coming;
+    coming.start(writer, {m_path, operation, QStringLiteral("Record"), QString::number(second)});
+    QVERIFY(coming.waitForReadyRead(10000));
+    QCOMPARE(coming.readLine(), QByteArray("waiting\n"));
+
+    paused.write("\n");
+    QVERIFY(paused.waitForFinished(10000));
+    QVERIFY(coming.waitForFinished(10000));
+    QCOMPARE(paused.exitCode(), 0);
+    QCOMPARE(coming.exitCode(), 0);
+    QCOMPARE(settings::IniStore(m_path).ReadInteger("Scores", "Record", -1), result);
+    QCOMPARE(paused.readAll(), "read " + QByteArray::number(stored) + "\n");
+    const int afterFirst = operation == QLatin1String("add") ? stored + first : std::max(stored, first);
+    QCOMPARE(coming.readAll(), "read " + QByteArray::number(afterFirst) + "\n");
 }
 
 QTEST_GUILESS_MAIN(IniStoreTest)

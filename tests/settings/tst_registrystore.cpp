@@ -218,6 +218,73 @@ void failedWritesReport(const std::wstring &root)
         "a section that cannot be made did not fail: " + error);
 }
 
+// One update of a store on a thread of its own, as another instance of the
+// program would make it.
+struct Update
+{
+    std::wstring root;
+    int value = 0;
+    HANDLE inside = nullptr; // set once its change runs, the store locked
+    HANDLE release = nullptr; // waited for before the change returns; null: none
+    int before = -1;
+    std::string error;
+
+    static DWORD WINAPI run(void *self)
+    {
+        auto *update = static_cast<Update *>(self);
+        try {
+            settings::RegistryStore store(update->root);
+            update->before = store.UpdateInteger("Scores", "Record", 0, [update](int stored) {
+                if (update->inside) {
+                    SetEvent(update->inside);
+                }
+                if (update->release) {
+                    WaitForSingleObject(update->release, INFINITE);
+                }
+                return stored < update->value ? update->value : stored;
+            });
+        } catch (const std::exception &e) {
+            update->error = e.what();
+        }
+        return 0;
+    }
+};
+
+// Two instances ending a game at once: while one is in the middle of its
+// update of the record, the other's update waits for it, and then starts
+// from the record it stored; neither lowers it, in either order.
+void updatesTakeTurns(const std::wstring &root)
+{
+    const std::pair<int, int> orders[] = {{2300, 1101}, {1101, 2300}};
+    for (const auto &[first, second] : orders) {
+        settings::RegistryStore(root).WriteInteger("Scores", "Record", 0);
+        Update held;
+        held.root = root;
+        held.value = first;
+        held.inside = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        held.release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        Update coming;
+        coming.root = root;
+        coming.value = second;
+        HANDLE heldThread = CreateThread(nullptr, 0, Update::run, &held, 0, nullptr);
+        expect(WaitForSingleObject(held.inside, 10000) == WAIT_OBJECT_0, "the first update did not start");
+        HANDLE comingThread = CreateThread(nullptr, 0, Update::run, &coming, 0, nullptr);
+        const bool waited = WaitForSingleObject(comingThread, 300) == WAIT_TIMEOUT;
+        SetEvent(held.release);
+        WaitForSingleObject(heldThread, 10000);
+        WaitForSingleObject(comingThread, 10000);
+        for (HANDLE handle : {heldThread, comingThread, held.inside, held.release}) {
+            CloseHandle(handle);
+        }
+        const std::string order = std::to_string(first) + " then " + std::to_string(second);
+        expect(held.error.empty() && coming.error.empty(), order + ": " + held.error + coming.error);
+        const int record = settings::RegistryStore(root).ReadInteger("Scores", "Record", -1);
+        expect(record == 2300, order + ": the record is " + std::to_string(record));
+        expect(waited, order + ": the second update did not wait for the first");
+        expect(coming.before == first, order + ": the second update read " + std::to_string(coming.before));
+    }
+}
+
 } // namespace
 
 int main()
@@ -229,6 +296,7 @@ int main()
         {"other types and forms", otherTypesAndForms},
         {"missing gives default", missingGivesDefault},
         {"failed writes report", failedWritesReport},
+        {"updates take turns", updatesTakeTurns},
     };
     int passed = 0;
     int failed = 0;

@@ -31,7 +31,20 @@ protected:
     void writeText(std::string_view section, std::string_view name, std::string_view text) override
     {
         values[{std::string(section), std::string(name)}] = std::string(text);
+        ++writes;
     }
+    std::optional<std::string> updateText(
+        std::string_view section, std::string_view name, const TextChange &change) override
+    {
+        const std::optional<std::string> before = readText(section, name);
+        if (const std::optional<std::string> text = change(before)) {
+            writeText(section, name, *text);
+        }
+        return before;
+    }
+
+public:
+    int writes = 0;
 };
 
 } // namespace
@@ -47,6 +60,8 @@ private slots:
     void errorTexts();
     void readIntegerFallsBackWhereNothingUsable();
     void writeIntegerStoresDecimalText();
+    void updates_data();
+    void updates();
 };
 
 // Stored text against the integer read; where it does not parse, the fallback is read.
@@ -164,6 +179,60 @@ void StoreTest::writeIntegerStoresDecimalText()
     QCOMPARE(store.values.at({"Scores", "Last"}), std::string("-2147483648"));
     QCOMPARE(store.values.at({"Sema", "product"}), std::string("Zintaro"));
     QCOMPARE(store.ReadInteger("Scores", "Last", 0), -2147483647 - 1);
+}
+
+void StoreTest::updates_data()
+{
+    QTest::addColumn<QString>("operation"); // "keep higher" or "add to"
+    QTest::addColumn<QByteArray>("stored"); // null: no value
+    QTest::addColumn<int>("operand");
+    QTest::addColumn<int>("returned"); // the value before
+    QTest::addColumn<QByteArray>("after"); // the stored text after; null: none
+
+    constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int Min = std::numeric_limits<int>::min();
+    const QByteArray none;
+    // clang-format off
+    QTest::newRow("higher replaces") << "keep higher" << QByteArray("1101") << 2300 << 1101 << QByteArray("2300");
+    QTest::newRow("lower stays") << "keep higher" << QByteArray("2300") << 1101 << 2300 << QByteArray("2300");
+    QTest::newRow("equal is not written") << "keep higher" << QByteArray("0x0A") << 10 << 10 << QByteArray("0x0A");
+    QTest::newRow("none, higher than fallback") << "keep higher" << none << 34 << 0 << QByteArray("34");
+    QTest::newRow("none, zero score") << "keep higher" << none << 0 << 0 << none;
+    QTest::newRow("unparsable counts as fallback") << "keep higher" << QByteArray("abc") << 5 << 0 << QByteArray("5");
+    QTest::newRow("negative stored") << "keep higher" << QByteArray("-7") << 0 << -7 << QByteArray("0");
+    QTest::newRow("add to none") << "add to" << none << 1 << 0 << QByteArray("1");
+    QTest::newRow("add to hex") << "add to" << QByteArray("$10") << 1 << 16 << QByteArray("17");
+    QTest::newRow("add nothing") << "add to" << QByteArray("41") << 0 << 41 << QByteArray("41");
+    QTest::newRow("add stops at the top") << "add to" << QByteArray("2147483646") << 5 << Max - 1
+                                          << QByteArray("2147483647");
+    QTest::newRow("at the top stays") << "add to" << QByteArray("2147483647") << 1 << Max << QByteArray("2147483647");
+    QTest::newRow("subtract stops at the bottom") << "add to" << QByteArray("-2147483647") << -5 << Min + 1
+                                                  << QByteArray("-2147483648");
+    QTest::newRow("subtract") << "add to" << QByteArray("3") << -5 << 3 << QByteArray("-2");
+    // clang-format on
+}
+
+// The read-modify-write steps a record and counters are kept with: what they
+// store, what they return, and that an unchanged value is not written again.
+void StoreTest::updates()
+{
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, stored);
+    QFETCH(int, operand);
+    QFETCH(int, returned);
+    QFETCH(QByteArray, after);
+
+    MemoryStore store;
+    if (!stored.isNull()) {
+        store.values[{"Scores", "Record"}] = stored.toStdString();
+    }
+    const int before = operation == QLatin1String("keep higher")
+        ? store.KeepHigher("Scores", "Record", 0, operand)
+        : store.AddTo("Scores", "Record", operand);
+    QCOMPARE(before, returned);
+    const auto at = store.values.find({"Scores", "Record"});
+    QCOMPARE(at == store.values.end() ? QByteArray() : QByteArray::fromStdString(at->second), after);
+    QCOMPARE(store.writes, after == stored ? 0 : 1);
 }
 
 QTEST_GUILESS_MAIN(StoreTest)

@@ -60,6 +60,15 @@ private:
                 throw settings::StoreError::setDataFailed(name);
             m_owner.values[key(section, name)] = std::string(text);
         }
+        // One process, one thread: a read and a write are one step already.
+        std::optional<std::string> updateText(
+            std::string_view section, std::string_view name, const TextChange &change) override
+        {
+            const std::optional<std::string> before = readText(section, name);
+            if (const std::optional<std::string> text = change(before))
+                writeText(section, name, *text);
+            return before;
+        }
 
     private:
         static std::string key(std::string_view section, std::string_view name)
