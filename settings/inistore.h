@@ -32,8 +32,10 @@ namespace settings {
 //
 // Only a regular file (or a symbolic link to one) of at most MaxFileSize
 // bytes, in UTF-8 or plain ASCII, is read. Anything else at the path (a
-// folder, a pipe, a device, a socket, a huge file, text in UTF-16 or UTF-32)
-// reads as holding no values and is never written over.
+// folder, a pipe, a device, a socket, a huge file, text in UTF-16 or UTF-32,
+// with a byte-order mark or without) reads as holding no values and is never
+// written over. A save that would make the file larger than MaxFileSize
+// fails and leaves it as it was, so a file the store wrote always reads back.
 class IniStore : public Store
 {
 public:

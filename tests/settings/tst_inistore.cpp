@@ -296,6 +296,8 @@ void IniStoreTest::damagedFiles_data()
     QTest::newRow("truncated header") << "file" << QByteArray("[Opti") << QString();
     QTest::newRow("truncated value") << "file" << QByteArray("[Options]\nRan") << QString();
     QTest::newRow("binary") << "file" << binary << QString();
+    QTest::newRow("NULs alone") << "file" << QByteArray(4096, '\0') << QString();
+    QTest::newRow("NULs in a value") << "file" << QByteArray("[Scores]\nLast=3\0\0\0\0\0\n", 21) << QString();
     QTest::newRow("directory") << "directory" << QByteArray() << "Failed to set data for 'Rangi'";
     QTest::newRow("folder is a file") << "folder is a file" << QByteArray() << "Failed to create key Options";
     // clang-format on
@@ -336,6 +338,8 @@ void IniStoreTest::whatStandsAtThePath_data()
 
     const QByteArray refused;
     const QByteArray options = "[Options]\nRangi=10\n";
+    const QByteArray nine = "[Options]\nRangi=9\n";
+    const QByteArray scores = "[Scores]\nRecord=2300\n";
     // clang-format off
     QTest::newRow("UTF-8 mark") << "file" << "\xEF\xBB\xBF" + options << 10
                                 << QByteArray("\xEF\xBB\xBF[Options]\nRangi=12\n");
@@ -345,6 +349,12 @@ void IniStoreTest::whatStandsAtThePath_data()
     QTest::newRow("UTF-16BE") << "file" << widened("\xFE\xFF", options, 2, true) << 8 << refused;
     QTest::newRow("UTF-32LE") << "file" << widened(QByteArray("\xFF\xFE\0\0", 4), options, 4, false) << 8 << refused;
     QTest::newRow("UTF-32BE") << "file" << widened(QByteArray("\0\0\xFE\xFF", 4), options, 4, true) << 8 << refused;
+    QTest::newRow("UTF-16LE without mark") << "file" << widened("", options, 2, false) << 8 << refused;
+    QTest::newRow("UTF-16BE without mark") << "file" << widened("", options, 2, true) << 8 << refused;
+    QTest::newRow("UTF-16LE without mark, CRLF, a non-ASCII comment")
+        << "file" << widened("", "[Options]\r\nRangi=10\r\n", 2, false) + QByteArray("\xAC\x20\r\0\n\0", 6) << 8 << refused;
+    QTest::newRow("UTF-32LE without mark") << "file" << widened("", options, 4, false) << 8 << refused;
+    QTest::newRow("UTF-32BE without mark") << "file" << widened("", options, 4, true) << 8 << refused;
     QTest::newRow("CRLF, value replaced") << "file" << QByteArray("[Options]\r\nRangi=10\r\n\r\n[S]\r\nx=1\r\n") << 10
         << QByteArray("[Options]\r\nRangi=12\r\n\r\n[S]\r\nx=1\r\n");
     QTest::newRow("CRLF, value added") << "file" << QByteArray("[Options]\r\nX=1\r\n\r\n[S]\r\n") << 8
@@ -361,6 +371,13 @@ void IniStoreTest::whatStandsAtThePath_data()
     QTest::newRow("at the cap")
         << "file" << QByteArray(settings::IniStore::MaxFileSize - options.size(), '\n') + options << 10
         << QByteArray(settings::IniStore::MaxFileSize - options.size(), '\n') + "[Options]\nRangi=12\n";
+    QTest::newRow("at the cap, the save would cross it")
+        << "file" << QByteArray(settings::IniStore::MaxFileSize - nine.size(), '\n') + nine << 9 << refused;
+    QTest::newRow("at the cap, a new section would cross it")
+        << "file" << QByteArray(settings::IniStore::MaxFileSize - scores.size(), '\n') + scores << 8 << refused;
+    QTest::newRow("one byte below the cap, the save reaches it")
+        << "file" << QByteArray(settings::IniStore::MaxFileSize - 1 - nine.size(), '\n') + nine << 9
+        << QByteArray(settings::IniStore::MaxFileSize - 1 - nine.size(), '\n') + "[Options]\nRangi=12\n";
     QTest::newRow("link to a file") << "link to a file" << options << 10 << QByteArray("[Options]\nRangi=12\n");
     QTest::newRow("link to nothing") << "link to nothing" << QByteArray() << 8 << refused;
     QTest::newRow("link to /dev/zero") << "link to /dev/zero" << QByteArray() << 8 << refused;
