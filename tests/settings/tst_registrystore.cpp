@@ -2,6 +2,8 @@
 // Plain C++ without a test framework: it prints one line per failed case and
 // closes with the line "N passed, M failed", which the test runner checks.
 
+#include "game/statistics.h"
+#include "game/statisticsstore.h"
 #include "settings/registrystore.h"
 #include "settings/registrystoreprovider.h"
 #include "settings/storeerror.h"
@@ -285,6 +287,47 @@ void updatesTakeTurns(const std::wstring &root)
     }
 }
 
+// The statistics through the registry: they come back as counted, as
+// decimal strings, and a reset empties them.
+void statisticsRoundTrip(const std::wstring &root)
+{
+    settings::RegistryStoreProvider provider(root);
+    const std::vector<game::GameResult> games = {{8, game::GameEnd::Won, 4, 75},
+        {8, game::GameEnd::Lost},
+        {12, game::GameEnd::Won, 1, 12},
+        {12, game::GameEnd::Won, 7, 300}};
+    game::Tally counted;
+    for (const game::GameResult &result : games) {
+        counted = counted.After(result);
+        game::RecordGame(provider, result);
+    }
+    expect(game::ReadStatistics(provider) == counted, "the statistics did not read back as counted");
+    expect(counted.of(12).winsIn[6] == 1 && counted.streak == 2, "the games were not counted");
+    const RawValue played = queryRaw(root, L"Statistics", L"Played8");
+    expect(played.type == REG_SZ && played.data == utf16Bytes(L"2"), "Played8 is not the string 2");
+    game::ResetStatistics(provider);
+    expect(game::ReadStatistics(provider) == game::Tally{}, "the reset left counts behind");
+}
+
+// A key the previous version wrote has no statistics: it reads as no games,
+// and counting a game leaves that version's own values as they were.
+void statisticsBesidePreviousValues(const std::wstring &root)
+{
+    const std::wstring rangi = L"12";
+    const std::wstring record = L"1501";
+    setRaw(root, L"Options", L"Rangi", REG_SZ, rangi.data(), static_cast<DWORD>(rangi.size() * 2));
+    setRaw(root, L"Scores", L"Record", REG_SZ, record.data(), static_cast<DWORD>(record.size() * 2));
+    settings::RegistryStoreProvider provider(root);
+    expect(
+        game::ReadStatistics(provider) == game::Tally{}, "a key without statistics did not read as no games");
+    game::RecordGame(provider, {10, game::GameEnd::GaveUp});
+    expect(game::ReadStatistics(provider).of(10).gaveUp == 1, "the give-up was not counted");
+    auto store = provider.OpenSettings();
+    expect(store->ReadInteger("Options", "Rangi", 8) == 12, "Rangi changed");
+    expect(store->ReadInteger("Scores", "Record", 0) == 1501, "Record changed");
+    provider.CloseSettings(std::move(store));
+}
+
 } // namespace
 
 int main()
@@ -297,6 +340,8 @@ int main()
         {"missing gives default", missingGivesDefault},
         {"failed writes report", failedWritesReport},
         {"updates take turns", updatesTakeTurns},
+        {"statistics round trip", statisticsRoundTrip},
+        {"statistics beside previous values", statisticsBesidePreviousValues},
     };
     int passed = 0;
     int failed = 0;
