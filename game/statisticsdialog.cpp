@@ -143,10 +143,9 @@ Shown ShownFor(const Tally &tally, int choice)
     return shown;
 }
 
-int BarLengthFor(const Shown &shown, int rows, int fullLength, int textLength)
+int BarLengthFor(const Bar &bar, std::int64_t mostWins, int fullLength, int textLength)
 {
-    const Bar &bar = shown.bars[static_cast<std::size_t>(rows - 1)];
-    return BarLength(bar.wins, shown.mostWins, fullLength, textLength + 2 * BarTextMargin);
+    return BarLength(bar.wins, mostWins, fullLength, textLength + 2 * BarTextMargin);
 }
 
 } // namespace statistics

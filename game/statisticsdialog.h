@@ -74,9 +74,9 @@ inline constexpr int BarTextMargin = 4;
 
 // The bars' colours, 0x00BBGGRR, the same on light and dark themes: each
 // bar brings its own ground for the white number on it.
-inline constexpr unsigned BarColor = 0x00806A4A;
-inline constexpr unsigned LastBarColor = 0x00217AD9;
-inline constexpr unsigned BarTextColor = 0x00FFFFFF;
+inline constexpr ColorValue BarColor = 0x00806A4A;
+inline constexpr ColorValue LastBarColor = 0x00217AD9;
+inline constexpr ColorValue BarTextColor = 0x00FFFFFF;
 
 inline constexpr Place ResetButton{196, 390, 78, 25};
 inline constexpr std::string_view ResetText = "&Reset";
@@ -118,9 +118,10 @@ Shown ShownFor(const Tally &tally, int choice);
 // The choice the dialog opens on: the palette size in play, or All for a
 // size the choice does not list.
 int ChoiceFor(int numColors);
-// The length of a bar of `wins` in a bar area of `fullLength`, with room
-// for `textLength`, the width of its number, at the least.
-int BarLengthFor(const Shown &shown, int rows, int fullLength, int textLength);
+// The length of `bar` in a bar area of `fullLength` when the longest bar
+// has `mostWins`, with room for `textLength`, the width of its number, at
+// the least.
+int BarLengthFor(const Bar &bar, std::int64_t mostWins, int fullLength, int textLength);
 
 } // namespace statistics
 
