@@ -143,9 +143,10 @@ Shown ShownFor(const Tally &tally, int choice)
     return shown;
 }
 
-int BarLengthFor(const Bar &bar, std::int64_t mostWins, int fullLength, int textLength)
+int BarLengthFor(const Bar &bar, std::int64_t mostWins, int fullLength, int textLength, int dpi)
 {
-    return BarLength(bar.wins, mostWins, fullLength, textLength + 2 * BarTextMargin);
+    const int margin = (BarTextMargin * dpi + 48) / 96;
+    return BarLength(bar.wins, mostWins, fullLength, textLength + 2 * margin);
 }
 
 } // namespace statistics

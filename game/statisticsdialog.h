@@ -120,8 +120,8 @@ Shown ShownFor(const Tally &tally, int choice);
 int ChoiceFor(int numColors);
 // The length of `bar` in a bar area of `fullLength` when the longest bar
 // has `mostWins`, with room for `textLength`, the width of its number, at
-// the least.
-int BarLengthFor(const Bar &bar, std::int64_t mostWins, int fullLength, int textLength);
+// the least; all in pixels of a screen of `dpi`.
+int BarLengthFor(const Bar &bar, std::int64_t mostWins, int fullLength, int textLength, int dpi = 96);
 
 } // namespace statistics
 

@@ -3,6 +3,7 @@
 #include "about/core/aboutlayout.h"
 #include "about/core/contactlinks.h"
 #include "windows/bitmaps.h"
+#include "windows/dialogparts.h"
 #include "windows/hints.h"
 #include "windows/latelibraries.h"
 #include "windows/urlopener.h"
@@ -43,24 +44,6 @@ std::wstring memoText(std::string_view text)
     return out;
 }
 
-// A dialog with no controls of its own: they are made at their pixel places
-// when it opens, rather than in the dialog units a template would use.
-std::vector<WORD> dialogTemplate(std::string_view caption)
-{
-    DLGTEMPLATE head{};
-    head.style = DialogStyle;
-    head.dwExtendedStyle = DialogExStyle;
-    std::vector<WORD> words(sizeof head / sizeof(WORD));
-    std::memcpy(words.data(), &head, sizeof head);
-    words.push_back(0); // no menu
-    words.push_back(0); // the dialog class
-    for (const wchar_t c : wide(caption)) {
-        words.push_back(static_cast<WORD>(c));
-    }
-    words.push_back(0);
-    return words;
-}
-
 // A page forwards what its controls tell their parent to the dialog. A
 // multi-line box sends its parent WM_CLOSE on Esc; a page is not closed.
 LRESULT CALLBACK pageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -94,24 +77,6 @@ void registerPageClass()
     (void)registered;
 }
 
-HFONT makeFont(int pixels, int dpi, const wchar_t *face, bool bold = false, bool underline = false)
-{
-    return CreateFontW(-MulDiv(pixels, dpi, 96),
-        0,
-        0,
-        0,
-        bold ? FW_BOLD : FW_NORMAL,
-        FALSE,
-        underline ? TRUE : FALSE,
-        FALSE,
-        DEFAULT_CHARSET,
-        OUT_DEFAULT_PRECIS,
-        CLIP_DEFAULT_PRECIS,
-        CLEARTYPE_QUALITY,
-        DEFAULT_PITCH | FF_SWISS,
-        face);
-}
-
 } // namespace
 
 TForm2::TForm2(UrlOpener &opener, MessageFunction showMessage, CloseFunction onClose)
@@ -139,11 +104,11 @@ TForm2::~TForm2()
 
 INT_PTR TForm2::ShowModal(HWND owner)
 {
-    const std::vector<WORD> dialog = dialogTemplate(layout::Caption);
     m_modal = true;
     m_open = true;
-    const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
-        reinterpret_cast<LPCDLGTEMPLATEW>(dialog.data()),
+    const INT_PTR result = runModalDialog(layout::Caption,
+        DialogStyle,
+        DialogExStyle,
         owner,
         &TForm2::dialogProc,
         reinterpret_cast<LPARAM>(this));
@@ -154,10 +119,10 @@ INT_PTR TForm2::ShowModal(HWND owner)
 HWND TForm2::show(HWND owner)
 {
     if (m_hwnd == nullptr) {
-        const std::vector<WORD> dialog = dialogTemplate(layout::Caption);
         m_modal = false;
-        CreateDialogIndirectParamW(GetModuleHandleW(nullptr),
-            reinterpret_cast<LPCDLGTEMPLATEW>(dialog.data()),
+        createModelessDialog(layout::Caption,
+            DialogStyle,
+            DialogExStyle,
             owner,
             &TForm2::dialogProc,
             reinterpret_cast<LPARAM>(this));
@@ -169,15 +134,11 @@ HWND TForm2::show(HWND owner)
 
 INT_PTR CALLBACK TForm2::dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG) {
-        auto *form = reinterpret_cast<TForm2 *>(lParam);
-        form->m_hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
-    }
-    auto *form = reinterpret_cast<TForm2 *>(GetWindowLongPtrW(hwnd, DWLP_USER));
-    if (form == nullptr) {
+    auto *form = static_cast<TForm2 *>(dialogObject(hwnd, message, lParam));
+    if (form == nullptr)
         return FALSE;
-    }
+    if (message == WM_INITDIALOG)
+        form->m_hwnd = hwnd;
     return form->handleMessage(message, wParam, lParam);
 }
 
@@ -255,20 +216,9 @@ HWND TForm2::makeControl(const wchar_t *className,
     int id)
 {
     const DWORD exStyle = lstrcmpW(className, WC_EDITW) == 0 ? WS_EX_CLIENTEDGE : 0;
-    HWND hwnd = CreateWindowExW(exStyle,
-        className,
-        wide(text).c_str(),
-        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style,
-        scaled(left),
-        scaled(top),
-        scaled(width),
-        scaled(height),
-        parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-        GetModuleHandleW(nullptr),
-        nullptr);
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return hwnd;
+    const RECT place{scaled(left), scaled(top), scaled(left) + scaled(width), scaled(top) + scaled(height)};
+    return makeDialogControl(
+        className, wide(text), WS_CLIPSIBLINGS | style, exStyle, parent, place, font, id);
 }
 
 void TForm2::build()
@@ -341,14 +291,10 @@ void TForm2::deleteResources()
 
 void TForm2::makeControls()
 {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(
-        SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(m_dpi));
-    const wchar_t *face = metrics.lfMessageFont.lfFaceName;
-    m_smallFont = makeFont(layout::SmallFontPixels, m_dpi, face);
-    m_titleFont = makeFont(layout::LargeFontPixels, m_dpi, face, true, true);
-    m_memoFont = makeFont(layout::LargeFontPixels, m_dpi, L"Arial");
+    const std::wstring face = messageFace(m_dpi);
+    m_smallFont = makeDialogFont(layout::SmallFontPixels, m_dpi, face.c_str());
+    m_titleFont = makeDialogFont(layout::LargeFontPixels, m_dpi, face.c_str(), true, true);
+    m_memoFont = makeDialogFont(layout::LargeFontPixels, m_dpi, L"Arial");
     m_white = CreateSolidBrush(RGB(255, 255, 255));
     SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_smallFont), FALSE);
     // The program's icon in the caption, where a window manager shows one (a
