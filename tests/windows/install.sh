@@ -8,9 +8,12 @@
 # (tests/support/on-x.sh --wm gives it a private one with a window manager).
 set -uo pipefail
 setup=$(realpath "$1") exe=$(realpath "$2")
+# shellcheck source=wine-arch.sh
+. "$(dirname "$0")/wine-arch.sh"
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/zintaro-install.XXXXXX") || exit 1
-export WINEPREFIX=$dir/prefix WINEDEBUG=-all WINEARCH=win64
+use_wine_for "$exe" "$dir" || exit 1
+export WINEPREFIX=$dir/prefix WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset WAYLAND_DISPLAY
 cleanup() {

@@ -13,8 +13,11 @@
 #   ZINTARO_PLAYER_DPI=192 player.sh ZINTARO_EXE            at a screen scale of 200 %
 set -uo pipefail
 exe=$(realpath "$1")
+# shellcheck source=wine-arch.sh
+. "$(dirname "$0")/wine-arch.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/zintaro-player.XXXXXX")
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win64 WINEDLLOVERRIDES="mscoree,mshtml="
+use_wine_for "$exe" "$work" || exit 1
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # The screen's dots per inch; the board's figures below are at 96 and are
 # scaled to it.
 dpi=${ZINTARO_PLAYER_DPI:-96}

@@ -2,7 +2,8 @@
 # Runs one Windows program under wine, as the cross build's test emulator:
 # in a fresh prefix made for this run and removed after it, with wine's own
 # messages off, so nothing of the user's wine set-up is touched. Exits with
-# the program's exit code.
+# the program's exit code. The prefix is a 32-bit one for a 32-bit program,
+# as on the 32-bit Windows it is built for, and a 64-bit one otherwise.
 #
 # Windows get a private Xvfb with openbox started for the run, so no window
 # reaches the user's screen and the tests need no display of their own. Set
@@ -10,9 +11,12 @@
 # ZINTARO_WINE_DPI (96, 144, 192, ...) to give the prefix a screen scale.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=wine-arch.sh
+. "$here/wine-arch.sh"
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/zintaro-wine.XXXXXX") || exit 1
-export WINEPREFIX=$dir/prefix WINEDEBUG=-all WINEARCH=win64
+use_wine_for "$1" "$dir" || exit 1
+export WINEPREFIX=$dir/prefix WINEDEBUG=-all
 # No mono or gecko installer dialog on the prefix's first start.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 unset WAYLAND_DISPLAY
