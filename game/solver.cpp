@@ -1,0 +1,547 @@
+#include "game/solver.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace game {
+
+namespace {
+
+// The codes still possible as columns of bytes, one column per position and
+// one per colour count, so that splitting them by a guess runs over plain
+// arrays a chunk at a time.
+struct Columns
+{
+    int size = 0;
+    std::array<std::vector<std::uint8_t>, MaxPositions> digit;
+    std::array<std::vector<std::uint8_t>, MaxColours> count;
+};
+
+constexpr int Chunk = 256;
+
+using KeyKernel = void (*)(const std::array<const std::uint8_t *, MaxPositions> &digitColumn,
+    const std::array<std::uint8_t, MaxPositions> &digitInGuess,
+    const std::array<const std::uint8_t *, MaxPositions> &countColumn,
+    const std::array<std::uint8_t, MaxPositions> &countInGuess,
+    int start,
+    int len,
+    std::uint8_t *key);
+
+// The score key of each code against the guess, in one pass over the
+// columns. The numbers of positions and of the guess's colours are fixed per
+// instance so that the compiler unrolls them and runs the codes in vectors.
+template <int Positions, int Distinct>
+void keysOf(const std::array<const std::uint8_t *, MaxPositions> &digitColumn,
+    const std::array<std::uint8_t, MaxPositions> &digitInGuess,
+    const std::array<const std::uint8_t *, MaxPositions> &countColumn,
+    const std::array<std::uint8_t, MaxPositions> &countInGuess,
+    int start,
+    int len,
+    std::uint8_t *key)
+{
+    std::array<const std::uint8_t *, Positions> d;
+    std::array<std::uint8_t, Positions> g;
+    for (std::size_t p = 0; p < Positions; ++p) {
+        d[p] = digitColumn[p] + start;
+        g[p] = digitInGuess[p];
+    }
+    std::array<const std::uint8_t *, Distinct> n;
+    std::array<std::uint8_t, Distinct> m;
+    for (std::size_t j = 0; j < Distinct; ++j) {
+        n[j] = countColumn[j] + start;
+        m[j] = countInGuess[j];
+    }
+    for (int i = 0; i < len; ++i) {
+        std::uint8_t exact = 0;
+        for (std::size_t p = 0; p < Positions; ++p)
+            exact = static_cast<std::uint8_t>(exact + (d[p][i] == g[p]));
+        // exact * 8 + near = exact * 7 + (exact + near), and exact + near is
+        // the sum over the guess's colours of the smaller of the two counts.
+        std::uint8_t common = 0;
+        for (std::size_t j = 0; j < Distinct; ++j)
+            common = static_cast<std::uint8_t>(common + std::min(n[j][i], m[j]));
+        key[i] = static_cast<std::uint8_t>(exact * 7 + common);
+    }
+}
+
+template <int Positions> KeyKernel keyKernelFor(int distinct)
+{
+    switch (distinct) {
+    case 1:
+        return keysOf<Positions, 1>;
+    case 2:
+        return keysOf<Positions, 2>;
+    case 3:
+        return keysOf<Positions, 3>;
+    case 4:
+        return keysOf<Positions, 4>;
+    default:
+        return keysOf<Positions, Positions>;
+    }
+}
+
+KeyKernel keyKernel(int positions, int distinct)
+{
+    switch (positions) {
+    case 1:
+        return keyKernelFor<1>(distinct);
+    case 2:
+        return keyKernelFor<2>(distinct);
+    case 3:
+        return keyKernelFor<3>(distinct);
+    case 4:
+        return keyKernelFor<4>(distinct);
+    default:
+        return keyKernelFor<5>(distinct);
+    }
+}
+
+int colourCount(std::uint64_t counts, int colour)
+{
+    return static_cast<int>((counts >> (4 * colour)) & 0xF);
+}
+
+// Counts how the columns from `begin` to `end` split by `guess` into `out`,
+// which holds the counts so far. Stops early, returning false, once the parts
+// show the guess cannot come before the bound: its largest part already over
+// `boundWorst`, or level with it and its sum of squares over `boundSum` (both
+// only grow as more codes are counted).
+bool splitColumns(const Columns &columns,
+    const CodeShape &shape,
+    const Digits &guess,
+    int begin,
+    int end,
+    Partition &out,
+    int boundWorst,
+    std::int64_t boundSum)
+{
+    std::array<std::uint8_t, MaxColours> guessCount{};
+    for (int p = 0; p < shape.positions; ++p)
+        ++guessCount[static_cast<std::size_t>(guess[static_cast<std::size_t>(p)])];
+
+    // The guess's colours with their counts; at most one per position.
+    int distinct = 0;
+    std::array<const std::uint8_t *, MaxPositions> countColumn{};
+    std::array<std::uint8_t, MaxPositions> countInGuess{};
+    for (int c = 0; c < shape.colours; ++c) {
+        if (guessCount[static_cast<std::size_t>(c)] > 0) {
+            countColumn[static_cast<std::size_t>(distinct)]
+                = columns.count[static_cast<std::size_t>(c)].data();
+            countInGuess[static_cast<std::size_t>(distinct)] = guessCount[static_cast<std::size_t>(c)];
+            ++distinct;
+        }
+    }
+    std::array<const std::uint8_t *, MaxPositions> digitColumn{};
+    std::array<std::uint8_t, MaxPositions> digitInGuess{};
+    for (int p = 0; p < shape.positions; ++p) {
+        digitColumn[static_cast<std::size_t>(p)] = columns.digit[static_cast<std::size_t>(p)].data();
+        digitInGuess[static_cast<std::size_t>(p)]
+            = static_cast<std::uint8_t>(guess[static_cast<std::size_t>(p)]);
+    }
+    const KeyKernel kernel = keyKernel(shape.positions, distinct);
+
+    // Four counts per part, taken in turn, so that runs of codes with the same
+    // marks do not wait on each other's count.
+    std::array<std::array<int, ScoreKeys>, 4> counts{};
+    std::array<std::uint8_t, Chunk> key;
+    for (int start = begin; start < end; start += Chunk) {
+        const int len = std::min(Chunk, end - start);
+        kernel(digitColumn, digitInGuess, countColumn, countInGuess, start, len, key.data());
+        int i = 0;
+        for (; i + 4 <= len; i += 4) {
+            ++counts[0][key[static_cast<std::size_t>(i)]];
+            ++counts[1][key[static_cast<std::size_t>(i + 1)]];
+            ++counts[2][key[static_cast<std::size_t>(i + 2)]];
+            ++counts[3][key[static_cast<std::size_t>(i + 3)]];
+        }
+        for (; i < len; ++i)
+            ++counts[0][key[static_cast<std::size_t>(i)]];
+
+        int worst = 0;
+        std::int64_t sum = 0;
+        for (std::size_t b = 0; b < ScoreKeys; ++b) {
+            const int n = out.parts[b] + counts[0][b] + counts[1][b] + counts[2][b] + counts[3][b];
+            worst = std::max(worst, n);
+            sum += std::int64_t{n} * n;
+        }
+        if (worst > boundWorst || (worst == boundWorst && sum > boundSum))
+            return false;
+    }
+    for (std::size_t b = 0; b < ScoreKeys; ++b)
+        out.parts[b] += counts[0][b] + counts[1][b] + counts[2][b] + counts[3][b];
+    out.total += end - begin;
+    out.worst = 0;
+    out.sumSquares = 0;
+    for (int n : out.parts) {
+        out.worst = std::max(out.worst, n);
+        out.sumSquares += std::int64_t{n} * n;
+    }
+    return true;
+}
+
+} // namespace
+
+int CodeShape::codeCount() const
+{
+    int n = 1;
+    for (int p = 0; p < positions; ++p)
+        n *= colours;
+    return n;
+}
+
+Solver::Solver(CodeShape shape, Rule rule)
+    : m_shape(shape)
+    , m_rule(rule)
+    , m_count(shape.codeCount())
+{
+    m_digits.resize(static_cast<std::size_t>(m_count));
+    m_colourCounts.resize(static_cast<std::size_t>(m_count));
+    for (Code c = 0; c < m_count; ++c) {
+        const Digits d = digits(c);
+        std::uint64_t counts = 0;
+        for (int p = 0; p < m_shape.positions; ++p) {
+            m_digits[static_cast<std::size_t>(c)][static_cast<std::size_t>(p)]
+                = static_cast<std::uint8_t>(d[static_cast<std::size_t>(p)]);
+            counts += std::uint64_t{1} << (4 * d[static_cast<std::size_t>(p)]);
+        }
+        m_colourCounts[static_cast<std::size_t>(c)] = counts;
+    }
+}
+
+Digits Solver::digits(Code code) const
+{
+    Digits d{};
+    for (int p = m_shape.positions - 1; p >= 0; --p) {
+        d[static_cast<std::size_t>(p)] = code % m_shape.colours;
+        code /= m_shape.colours;
+    }
+    return d;
+}
+
+Code Solver::code(const Digits &digits) const
+{
+    Code c = 0;
+    for (int p = 0; p < m_shape.positions; ++p)
+        c = c * m_shape.colours + digits[static_cast<std::size_t>(p)];
+    return c;
+}
+
+Score Solver::score(const Digits &guess, Code secret) const
+{
+    const auto &s = m_digits[static_cast<std::size_t>(secret)];
+    const std::uint64_t secretCounts = m_colourCounts[static_cast<std::size_t>(secret)];
+    std::array<int, MaxColours> guessCount{};
+    int exact = 0;
+    for (int p = 0; p < m_shape.positions; ++p) {
+        const int g = guess[static_cast<std::size_t>(p)];
+        if (g == s[static_cast<std::size_t>(p)])
+            ++exact;
+        if (g >= 0 && g < m_shape.colours)
+            ++guessCount[static_cast<std::size_t>(g)];
+    }
+    int common = 0;
+    for (int c = 0; c < m_shape.colours; ++c)
+        common += std::min(guessCount[static_cast<std::size_t>(c)], colourCount(secretCounts, c));
+    return {exact, common - exact};
+}
+
+Score Solver::score(Code guess, Code secret) const
+{
+    return score(digits(guess), secret);
+}
+
+std::vector<Code> Solver::allCodes() const
+{
+    std::vector<Code> codes(static_cast<std::size_t>(m_count));
+    for (Code c = 0; c < m_count; ++c)
+        codes[static_cast<std::size_t>(c)] = c;
+    return codes;
+}
+
+std::vector<Code> Solver::narrow(std::span<const Code> codes, const Played &row) const
+{
+    // The row's colours and counts taken once, then each code compared with
+    // them: this runs on the window thread after every row.
+    std::array<int, MaxColours> guessCount{};
+    for (int p = 0; p < m_shape.positions; ++p) {
+        const int g = row.guess[static_cast<std::size_t>(p)];
+        if (g >= 0 && g < m_shape.colours)
+            ++guessCount[static_cast<std::size_t>(g)];
+    }
+    std::array<int, MaxPositions> colour{};
+    std::array<int, MaxPositions> times{};
+    int distinct = 0;
+    for (int c = 0; c < m_shape.colours; ++c) {
+        if (guessCount[static_cast<std::size_t>(c)] > 0) {
+            colour[static_cast<std::size_t>(distinct)] = c;
+            times[static_cast<std::size_t>(distinct)] = guessCount[static_cast<std::size_t>(c)];
+            ++distinct;
+        }
+    }
+    const int exactWanted = row.score.exact;
+    const int commonWanted = row.score.exact + row.score.near;
+    std::vector<Code> left;
+    for (Code c : codes) {
+        const auto &d = m_digits[static_cast<std::size_t>(c)];
+        int exact = 0;
+        for (int p = 0; p < m_shape.positions; ++p)
+            exact += d[static_cast<std::size_t>(p)] == row.guess[static_cast<std::size_t>(p)];
+        if (exact != exactWanted)
+            continue;
+        const std::uint64_t counts = m_colourCounts[static_cast<std::size_t>(c)];
+        int common = 0;
+        for (int j = 0; j < distinct; ++j)
+            common += std::min(
+                times[static_cast<std::size_t>(j)], colourCount(counts, colour[static_cast<std::size_t>(j)]));
+        if (common == commonWanted)
+            left.push_back(c);
+    }
+    return left;
+}
+
+std::vector<Code> Solver::consistent(std::span<const Played> rows) const
+{
+    std::vector<Code> left = allCodes();
+    for (const Played &row : rows)
+        left = narrow(left, row);
+    return left;
+}
+
+int Solver::firstRuling(std::span<const Played> rows, Code code) const
+{
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (score(rows[r].guess, code) != rows[r].score)
+            return static_cast<int>(r);
+    }
+    return -1;
+}
+
+Partition Solver::partition(std::span<const Code> codes, Code guess) const
+{
+    return partition(codes, digits(guess));
+}
+
+Partition Solver::partition(std::span<const Code> codes, const Digits &g) const
+{
+    Partition out;
+    out.total = static_cast<int>(codes.size());
+    for (Code c : codes) {
+        const int n = ++out.parts[static_cast<std::size_t>(score(g, c).key())];
+        out.sumSquares += 2 * n - 1;
+        out.worst = std::max(out.worst, n);
+    }
+    return out;
+}
+
+std::array<int, MaxColours> Solver::colourClasses(std::span<const Code> codes) const
+{
+    // Every code left: every colour swaps with every other.
+    std::array<int, MaxColours> classOf{};
+    if (static_cast<int>(codes.size()) == m_count)
+        return classOf;
+    std::vector<bool> member(static_cast<std::size_t>(m_count));
+    for (Code c : codes)
+        member[static_cast<std::size_t>(c)] = true;
+    std::array<Code, MaxPositions> weight{};
+    Code w = 1;
+    for (int p = m_shape.positions - 1; p >= 0; --p) {
+        weight[static_cast<std::size_t>(p)] = w;
+        w *= m_shape.colours;
+    }
+    const auto swapKeeps = [&](int a, int b) {
+        for (Code c : codes) {
+            const auto &d = m_digits[static_cast<std::size_t>(c)];
+            Code swapped = c;
+            for (int p = 0; p < m_shape.positions; ++p) {
+                if (d[static_cast<std::size_t>(p)] == a)
+                    swapped += (b - a) * weight[static_cast<std::size_t>(p)];
+                else if (d[static_cast<std::size_t>(p)] == b)
+                    swapped += (a - b) * weight[static_cast<std::size_t>(p)];
+            }
+            if (!member[static_cast<std::size_t>(swapped)])
+                return false;
+        }
+        return true;
+    };
+
+    // A colour joins the class of the first lower colour it swaps with. Two
+    // classes cannot both take it: swapping it with one member of each would
+    // make the two swap with each other, and they would be one class.
+    std::vector<int> firsts;
+    for (int c = 0; c < m_shape.colours; ++c) {
+        classOf[static_cast<std::size_t>(c)] = c;
+        for (int first : firsts) {
+            if (swapKeeps(first, c)) {
+                classOf[static_cast<std::size_t>(c)] = first;
+                break;
+            }
+        }
+        if (classOf[static_cast<std::size_t>(c)] == c)
+            firsts.push_back(c);
+    }
+    return classOf;
+}
+
+std::vector<Code> Solver::candidates(std::span<const Code> codes) const
+{
+    const std::array<int, MaxColours> classOf = colourClasses(codes);
+    // rank[c]: the place of colour c in its class; used[k]: how many colours
+    // of class k the guess so far holds (always its lowest ones).
+    std::array<int, MaxColours> rank{};
+    std::array<int, MaxColours> members{};
+    for (int c = 0; c < m_shape.colours; ++c)
+        rank[static_cast<std::size_t>(c)]
+            = members[static_cast<std::size_t>(classOf[static_cast<std::size_t>(c)])]++;
+
+    std::vector<Code> out;
+    std::array<int, MaxColours> used{};
+    const auto build = [&](const auto &self, int position, Code code) -> void {
+        if (position == m_shape.positions) {
+            out.push_back(code);
+            return;
+        }
+        for (int c = 0; c < m_shape.colours; ++c) {
+            const auto k = static_cast<std::size_t>(classOf[static_cast<std::size_t>(c)]);
+            const int r = rank[static_cast<std::size_t>(c)];
+            if (r > used[k])
+                continue;
+            const bool fresh = r == used[k];
+            if (fresh)
+                ++used[k];
+            self(self, position + 1, code * m_shape.colours + c);
+            if (fresh)
+                --used[k];
+        }
+    };
+    build(build, 0, 0);
+    return out;
+}
+
+std::optional<Choice> Solver::choose(std::span<const Code> codes, const std::atomic<bool> *cancel) const
+{
+    if (codes.size() == 1)
+        return Choice{codes.front(), 1, 1.0, true};
+
+    // The columns take the codes in a scattered order, so that the parts of
+    // any first stretch of them grow like the whole: a poor guess shows
+    // itself, and is dropped, early.
+    const auto n = codes.size();
+    std::size_t step = n * 5 / 8 + 1;
+    while (std::gcd(step, n) != 1)
+        ++step;
+    Columns columns;
+    columns.size = static_cast<int>(n);
+    for (int p = 0; p < m_shape.positions; ++p)
+        columns.digit[static_cast<std::size_t>(p)].resize(n);
+    for (int c = 0; c < m_shape.colours; ++c)
+        columns.count[static_cast<std::size_t>(c)].resize(n);
+    std::vector<bool> member(static_cast<std::size_t>(m_count));
+    for (std::size_t i = 0, from = 0; i < n; ++i, from = (from + step) % n) {
+        const auto code = static_cast<std::size_t>(codes[from]);
+        member[code] = true;
+        for (int p = 0; p < m_shape.positions; ++p)
+            columns.digit[static_cast<std::size_t>(p)][i] = m_digits[code][static_cast<std::size_t>(p)];
+        for (int c = 0; c < m_shape.colours; ++c)
+            columns.count[static_cast<std::size_t>(c)][i]
+                = static_cast<std::uint8_t>(colourCount(m_colourCounts[code], c));
+    }
+
+    // A guess that tells every code apart leaves one code whatever its
+    // marks: nothing does better, and among such guesses the possible ones,
+    // lowest first, come first. With few codes left one is often there.
+    if (n <= 20) {
+        for (Code guess : codes) {
+            Partition p;
+            if (splitColumns(columns, m_shape, digits(guess), 0, columns.size, p, 1, columns.size))
+                return Choice{guess, 1, 1.0, true};
+        }
+    }
+
+    // A first look at a stretch of the codes orders the guesses, likely best
+    // first, so that the bound is tight from the start. The order only
+    // changes how soon the others are dropped, never which guess is chosen.
+    std::vector<Code> guesses = candidates(codes);
+    const int sample = columns.size / 8;
+    if (guesses.size() > 16 && sample >= Chunk) {
+        std::vector<std::pair<std::int64_t, Code>> order;
+        order.reserve(guesses.size());
+        const auto cutoff = std::numeric_limits<int>::max();
+        for (Code guess : guesses) {
+            if (cancel && cancel->load(std::memory_order_relaxed))
+                return std::nullopt;
+            Partition part;
+            splitColumns(columns, m_shape, digits(guess), 0, sample, part, cutoff, 0);
+            order.emplace_back(part.sumSquares, guess);
+        }
+        std::stable_sort(
+            order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < order.size(); ++i)
+            guesses[i] = order[i].second;
+    }
+
+    // With the worst-only rule every sum counts as level.
+    std::optional<Choice> best;
+    const bool byAverage = m_rule == Rule::WorstThenAverage;
+    std::int64_t bestSum = std::numeric_limits<std::int64_t>::max();
+    int bestWorst = std::numeric_limits<int>::max();
+    for (Code guess : guesses) {
+        if (cancel && cancel->load(std::memory_order_relaxed))
+            return std::nullopt;
+        Partition p;
+        if (!splitColumns(columns, m_shape, digits(guess), 0, columns.size, p, bestWorst, bestSum))
+            continue;
+        const std::int64_t sum = byAverage ? p.sumSquares : bestSum;
+        const bool consistent = member[static_cast<std::size_t>(guess)];
+        const bool better = !best || p.worst < bestWorst || (p.worst == bestWorst && sum < bestSum)
+            || (p.worst == bestWorst && sum == bestSum
+                && (consistent != best->consistent ? consistent : guess < best->guess));
+        if (better) {
+            best = Choice{guess, p.worst, 0, consistent};
+            bestWorst = p.worst;
+            bestSum = sum;
+        }
+    }
+    if (best)
+        best->average = partition(codes, best->guess).average();
+    return best;
+}
+
+struct SolverGames::Node
+{
+    std::optional<Choice> choice;
+    std::array<std::unique_ptr<Node>, ScoreKeys> next;
+};
+
+SolverGames::SolverGames(const Solver &solver)
+    : m_solver(solver)
+    , m_root(std::make_unique<Node>())
+{
+}
+
+SolverGames::~SolverGames() = default;
+
+std::optional<std::vector<Played>> SolverGames::play(Code secret, const std::atomic<bool> *cancel)
+{
+    std::vector<Played> rows;
+    std::vector<Code> codes = m_solver.allCodes();
+    Node *node = m_root.get();
+    for (;;) {
+        if (!node->choice) {
+            node->choice = m_solver.choose(codes, cancel);
+            if (!node->choice)
+                return std::nullopt;
+        }
+        const Played row{m_solver.digits(node->choice->guess), m_solver.score(node->choice->guess, secret)};
+        rows.push_back(row);
+        if (row.score.exact == m_solver.shape().positions)
+            return rows;
+        codes = m_solver.narrow(codes, row);
+        auto &next = node->next[static_cast<std::size_t>(row.score.key())];
+        if (!next)
+            next = std::make_unique<Node>();
+        node = next.get();
+    }
+}
+
+} // namespace game
