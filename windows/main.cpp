@@ -1,4 +1,5 @@
 #include "settings/platformstore.h"
+#include "windows/instance.h"
 #include "windows/latelibraries.h"
 #include "windows/messageboxprompter.h"
 #include "windows/shellurlopener.h"
@@ -8,6 +9,9 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
 {
+    // Held until the process ends, so that setup and the uninstaller can tell
+    // that the game runs and ask the player to close it before they touch its files.
+    const HANDLE running = CreateMutexW(nullptr, FALSE, RunningMutexName);
     SystemTimeSource time;
     MessageBoxPrompter prompter;
     const std::unique_ptr<settings::StoreProvider> store = settings::platformStore();
@@ -32,5 +36,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
     }
     // COM was joined only if a screen reader asked the windows for their objects.
     late::leaveComApartment();
+    if (running)
+        CloseHandle(running);
     return static_cast<int>(msg.wParam);
 }

@@ -9,6 +9,7 @@
 #include "game/windowtexts.h"
 #include "windows/bitmaps.h"
 #include "windows/hints.h"
+#include "windows/instance.h"
 #include "windows/latelibraries.h"
 #include "windows/prompter.h"
 #include "windows/wintext.h"
@@ -28,7 +29,7 @@ using game::Menu;
 
 namespace {
 
-constexpr wchar_t FormClass[] = L"ZintaroTForm1";
+constexpr const wchar_t *FormClass = MainWindowClass;
 constexpr wchar_t DragImageClass[] = L"ZintaroDragImage";
 // A fixed single border with the system menu and minimize only.
 constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# check-image.sh OBJDUMP EXE FORMAT: checks that EXE is a Windows image of
-# the given objdump format (pei-i386, pei-x86-64) and that it imports nothing
-# but Windows' own DLLs, so it runs from any folder without companions.
+# check-image.sh OBJDUMP EXE FORMAT VERSION: checks that EXE is a Windows
+# image of the given objdump format (pei-i386, pei-x86-64), that it imports
+# nothing but Windows' own DLLs, so it runs from any folder without
+# companions, and that its version resource tells what Windows shows of it.
 set -euo pipefail
-objdump=$1 exe=$2 format=$3
+objdump=$1 exe=$2 format=$3 version=$4
 
 headers=$("$objdump" -p "$exe")
 if ! grep -q "file format $format\$" <<<"$headers"; then
@@ -25,5 +26,25 @@ for dll in "${dlls[@]}"; do
     fi
 done
 echo "imports: ${dlls[*]}"
+
+# The version resource's strings, in UTF-16: each name followed by its value.
+strings=$(strings -el "$exe")
+while IFS='|' read -r name want; do
+    got=$(grep -A1 -x "$name" <<<"$strings" | sed -n 2p)
+    if [ "$got" = "$want" ]; then
+        passed=$((passed + 1))
+    else
+        echo "FAIL: the version resource's $name is '$got', not '$want'"
+        failed=$((failed + 1))
+    fi
+done <<EOF
+CompanyName|The Zintaro developers
+FileDescription|Zintaro
+FileVersion|$version
+ProductName|Zintaro
+ProductVersion|$version
+LegalCopyright|Copyright (C) The Zintaro developers. MIT licence.
+OriginalFilename|zintaro.exe
+EOF
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ] && [ "$passed" -gt 0 ]
