@@ -147,6 +147,50 @@ std::string pickDescription(const Game &game)
     return "Picked: " + colorWord(picked);
 }
 
+std::string rowResult(int row, int exact, int near)
+{
+    const std::string title = "Row " + number(row) + ": ";
+    if (exact == 0 && near == 0)
+        return title + "no right colours";
+    std::string result;
+    if (exact > 0)
+        result = exact == 1 ? "1 right colour in the right place"
+                            : number(exact) + " right colours in right places";
+    if (near > 0 && exact > 0)
+        result += near == 1 ? ", 1 in a wrong place" : ", " + number(near) + " in wrong places";
+    else if (near > 0)
+        result
+            = near == 1 ? "1 right colour in a wrong place" : number(near) + " right colours in wrong places";
+    return title + result;
+}
+
+std::string rowEndName(const Game &game, Control cell)
+{
+    return controlName(game, cell) + (cell.column == 1 ? ", first cell" : ", last cell");
+}
+
+std::string scoreFigures(int score, std::optional<int> lastScore, std::optional<int> record)
+{
+    const auto figure
+        = [](std::optional<int> value) { return value ? number(*value) : std::string("unknown"); };
+    return "Score: " + number(score) + ", last score: " + figure(lastScore) + ", record: " + figure(record);
+}
+
+std::string secretName(const Game &game)
+{
+    if (!secretMayBeNamed(game.phase()))
+        return "Secret: hidden";
+    std::string colours;
+    for (int c = 1; c <= ColumnCount; ++c)
+        colours += (c > 1 ? ", " : "") + colorWord(game.color(CodeCell(c)));
+    return "Secret: " + colours;
+}
+
+std::string pauseName(bool paused)
+{
+    return paused ? "Game paused" : "Game resumed";
+}
+
 AccessibleRole accessibleRole(Control control)
 {
     switch (control.kind) {

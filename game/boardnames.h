@@ -3,6 +3,7 @@
 #include "game/colorvalue.h"
 #include "game/controls.h"
 
+#include <optional>
 #include <string>
 
 namespace game {
@@ -35,6 +36,26 @@ std::string marksRowName(const Game &game, int row);
 // would paint it with, "Picked: blue", or "Nothing picked". Up and Down
 // change it while the focus stays on the cell.
 std::string pickDescription(const Game &game);
+
+// The lines told to a listener as the game goes on (GameView::announce).
+
+// A row's result as it is checked: "Row 3: 2 right colours in right places,
+// 1 in a wrong place", "Row 3: no right colours".
+std::string rowResult(int row, int exact, int near);
+
+// The keys move no further along the row: "Row 1, cell 1: empty, first cell".
+std::string rowEndName(const Game &game, Control cell);
+
+// The figures a game's end shows in the status bar: "Score: 1180, last
+// score: 900, record: 2000"; a figure the store could not give is "unknown".
+std::string scoreFigures(int score, std::optional<int> lastScore, std::optional<int> record);
+
+// The code cells in one line, "Secret: pink, blue, blue, red, green", and
+// "Secret: hidden" while they may not be named.
+std::string secretName(const Game &game);
+
+// "Game paused", "Game resumed".
+std::string pauseName(bool paused);
 
 // What a control is to assistive technology, in every front end: the cells
 // a press acts on and the submit button are buttons, the pointer a picture,

@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include "game/boardgeometry.h"
+#include "game/boardnames.h"
 #include "game/gameview.h"
 #include "game/score.h"
 #include "game/symbols.h"
@@ -332,6 +333,8 @@ void Game::CheckRow()
         if (mark != Mark::Empty)
             setPicture(FeedbackCell(r, c), mark);
     }
+    // Told before anything else of the row's end: the next row's focus, the box, the game's end.
+    announce(rowResult(r, verdict.Exact, verdict.Near));
 
     if (verdict.Exact == ColumnCount) {
         gameover(true);
@@ -376,6 +379,7 @@ void Game::gameover(bool won)
         setEnabled(PaletteCell(i), false);
     setEnabled(Cover, false);
     CoverCommand("open");
+    announce(secretName(*this));
     tell(won ? "Congratulation! You Have Got All the Colors in Their Right Places"
              : "Oh! You Have not Got all the Right Colors in the Right Places");
     HighlightCell(std::nullopt);
@@ -431,6 +435,7 @@ void Game::Scores(bool won)
     setText(StatusPanel(1), "Score  : " + std::to_string(score));
     setText(StatusPanel(2), "Last Score  : " + figure(lastScore));
     setText(StatusPanel(3), "Record : " + figure(oldRecord));
+    announce(scoreFigures(score, lastScore, oldRecord));
 }
 
 void Game::ClearRec()
@@ -546,6 +551,7 @@ void Game::a1DragDrop(Control target, int paletteIndex)
     // A disabled cell takes no drop; the palette cell must be one the player can see.
     if (a1DragOver(target) && isVisible(PaletteCell(paletteIndex))) {
         setColor(target, paletteColor(paletteIndex));
+        announce(controlName(*this, target));
         // The keys go on from the cell the mouse filled last.
         if (target.kind == ControlKind::GuessCell)
             setFocusColumn(target.column);
@@ -556,6 +562,8 @@ void Game::a1Click(Control target)
 {
     if (target.kind == ControlKind::GuessCell && isEnabled(target)) {
         setColor(target, m_selectedColor);
+        // Said before the focus moves on, if it does.
+        announce(controlName(*this, target));
         setFocusColumn(target.column);
     }
 }
@@ -633,6 +641,7 @@ void Game::Pause1Click()
         setRowEnabled(m_currentRow, true);
         setEnabled(Move, true);
     }
+    announce(pauseName(paused));
 }
 
 void Game::Timer1Timer()
@@ -883,17 +892,29 @@ bool Game::inPlay(int paletteIndex) const
 void Game::keyDown(BoardKey key)
 {
     showKeyboardCues();
-    if (m_boxesOpen > 0 || !focusCell())
+    if (m_boxesOpen > 0)
         return;
+    if (!focusCell()) {
+        // The board does not change while paused; a listener hears why.
+        if (phase() == Phase::Paused)
+            announce(pauseName(true));
+        return;
+    }
     const Control focused = *focusCell();
     switch (key.kind) {
+    // At the row's end the focus stays, and a listener, who hears no move,
+    // is told why.
     case BoardKeyKind::Left:
         if (m_focusColumn > 1)
             setFocusColumn(m_focusColumn - 1);
+        else
+            announce(rowEndName(*this, focused));
         break;
     case BoardKeyKind::Right:
         if (m_focusColumn < ColumnCount)
             setFocusColumn(m_focusColumn + 1);
+        else
+            announce(rowEndName(*this, focused));
         break;
     case BoardKeyKind::Up:
     case BoardKeyKind::Down: {
@@ -906,6 +927,9 @@ void Game::keyDown(BoardKey key)
             next += step;
         if (inPlay(next))
             ColorPanel1StartDrag(next);
+        // The focused cell keeps the focus, so its name is not heard again:
+        // the pick is told, also when it stays at the palette's end.
+        announce(pickDescription(*this));
         break;
     }
     case BoardKeyKind::Select:
@@ -1061,6 +1085,11 @@ void Game::reportError(const std::string &message)
 {
     const BoxOpen open(m_boxesOpen);
     m_view.reportError(message);
+}
+
+void Game::announce(const std::string &text)
+{
+    m_view.announce(text);
 }
 
 } // namespace game

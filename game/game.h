@@ -207,6 +207,7 @@ private:
     void tellBeside(const std::string &text, Control cell);
     bool ask(const Question &question);
     void reportError(const std::string &message);
+    void announce(const std::string &text);
     void seedFromTimeOfDay();
     void ReadSettings(settings::Store &store);
     void WriteSettings(settings::Store &store);

@@ -58,6 +58,12 @@ public:
     virtual bool ask(const Question &question) = 0;
     // The general error report: an error box with the failure's own message.
     virtual void reportError(const std::string &message) = 0;
+
+    // A line for assistive technology to speak, about a step that changes no
+    // name a listener would hear on its own: the cell a key or click painted,
+    // the result of a row, the pick, the end of a game, the pause. The screen
+    // shows nothing new for it; a front end with no listener ignores it.
+    virtual void announce(const std::string &) { }
 };
 
 } // namespace game

@@ -209,3 +209,18 @@ void AnnouncingView::reportError(const std::string &message)
     followPhase();
     m_window.reportError(message);
 }
+
+void AnnouncingView::announce(const std::string &text)
+{
+    followPhase();
+    m_window.announce(text);
+    if (!m_spoken && m_index.client())
+        m_spoken = std::make_unique<SpokenLines>(m_index.client()->window());
+    if (m_spoken)
+        m_spoken->say(QString::fromStdString(text));
+}
+
+QString AnnouncingView::lastSpokenLine() const
+{
+    return m_spoken ? m_spoken->lastLine() : QString();
+}

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/accessibility/spokenlines.h"
 #include "game/gameview.h"
 
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -54,6 +56,10 @@ public:
     void tellBeside(const std::string &text, game::Control cell) override;
     bool ask(const game::Question &question) override;
     void reportError(const std::string &message) override;
+    void announce(const std::string &text) override;
+
+    // The line last given to assistive technology to speak, for tests.
+    QString lastSpokenLine() const;
 
 private:
     // Tells assistive technology that the name of `object` may have changed.
@@ -71,4 +77,6 @@ private:
     std::optional<game::CoverState> m_cover;
     std::optional<bool> m_secretNamed;
     std::function<void(const QObject *)> m_observer;
+    // Made with the first line, once the board and its window exist.
+    std::unique_ptr<SpokenLines> m_spoken;
 };

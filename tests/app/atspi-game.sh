@@ -7,6 +7,7 @@
 #   atspi-game.sh <path to zintaro> [client script]
 # With ATSPI_GAME_LATE=1 the game is started first and the accessibility bus
 # only once its window is up, as when a screen reader starts after the game.
+# ATSPI_CLIENT_TIMEOUT is the client's time in seconds, 80 unless set.
 set -euo pipefail
 game=$1
 script=${2:-atspi-game.py}
@@ -31,7 +32,7 @@ if [ -z "${ATSPI_GAME_INNER:-}" ]; then
     mkdir -m 700 "$work/run"
     status=0
     XDG_RUNTIME_DIR="$work/run" XDG_CONFIG_HOME="$work/config" \
-        ATSPI_GAME_INNER="$work" timeout 100 dbus-run-session -- "$0" "$game" "$script" || status=$?
+        ATSPI_GAME_INNER="$work" timeout $((${ATSPI_CLIENT_TIMEOUT:-80} + 20)) dbus-run-session -- "$0" "$game" "$script" || status=$?
     exit "$status"
 fi
 
@@ -60,7 +61,7 @@ if [ -n "${ATSPI_GAME_LATE:-}" ]; then
     start_bus
 fi
 status=0
-timeout 80 "$python" "$here/$script" "$wid" || status=$?
+timeout "${ATSPI_CLIENT_TIMEOUT:-80}" "$python" "$here/$script" "$wid" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "--- game output"
     cat "$work/game.log"

@@ -72,6 +72,14 @@ public:
         return a;
     }
     void reportError(const std::string &text) override { message("error " + QString::fromStdString(text)); }
+    // A line for assistive technology: in the log as "say ...", among the
+    // calls it comes between, and on its own in `said`.
+    QStringList said;
+    void announce(const std::string &text) override
+    {
+        said << QString::fromStdString(text);
+        record("say " + said.last());
+    }
 
     // Runs while a modal box is up, as the window's timers do.
     std::function<void()> whileBoxIsOpen;
@@ -83,6 +91,7 @@ public:
     {
         log.clear();
         messages.clear();
+        said.clear();
     }
 
     // The position of the first line at or after `from` equal to `line`, or -1.

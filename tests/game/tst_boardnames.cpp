@@ -27,6 +27,19 @@ private:
     QString name(Control c) const { return QString::fromStdString(game::controlName(*g, c)); }
     QString marks(int row) const { return QString::fromStdString(game::marksRowName(*g, row)); }
 
+    // A row by the secret's columns, "12400": columns 1, 2 and 4 of the
+    // secret, then two colours the secret lacks.
+    std::array<int, 5> rowFrom(const QString &guess) const
+    {
+        const std::array<int, 5> s = secretIndexes();
+        std::array<int, 5> row{};
+        for (int c = 0; c < 5; ++c) {
+            const int at = guess.at(c).digitValue();
+            row[static_cast<std::size_t>(c)] = at == 0 ? missIndex() : s[static_cast<std::size_t>(at - 1)];
+        }
+        return row;
+    }
+
     // The five code cells' names in one line.
     QString codeNames() const
     {
@@ -186,16 +199,151 @@ private slots:
             g->Tell1Click();
         startWithFiveColours();
         QCOMPARE(marks(1), "Row 1 marks: not checked");
-        const std::array<int, 5> s = secretIndexes();
-        std::array<int, 5> row{};
-        for (int c = 0; c < 5; ++c) {
-            const int at = guess.at(c).digitValue();
-            row[static_cast<std::size_t>(c)] = at == 0 ? missIndex() : s[static_cast<std::size_t>(at - 1)];
-        }
-        fillRow(row);
+        fillRow(rowFrom(guess));
         g->MoveClick();
         QCOMPARE(marks(1), name);
         QCOMPARE(marks(2), "Row 2 marks: not checked");
+    }
+
+    void aRowsResultInWords_data()
+    {
+        QTest::addColumn<int>("exact");
+        QTest::addColumn<int>("near");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("nothing") << 0 << 0 << "Row 3: no right colours";
+        QTest::newRow("one in place") << 1 << 0 << "Row 3: 1 right colour in the right place";
+        QTest::newRow("two in place") << 2 << 0 << "Row 3: 2 right colours in right places";
+        QTest::newRow("one elsewhere") << 0 << 1 << "Row 3: 1 right colour in a wrong place";
+        QTest::newRow("three elsewhere") << 0 << 3 << "Row 3: 3 right colours in wrong places";
+        QTest::newRow("one and one") << 1 << 1
+                                     << "Row 3: 1 right colour in the right place, 1 in a wrong place";
+        QTest::newRow("two and one") << 2 << 1
+                                     << "Row 3: 2 right colours in right places, 1 in a wrong place";
+        QTest::newRow("one and two") << 1 << 2
+                                     << "Row 3: 1 right colour in the right place, 2 in wrong places";
+        QTest::newRow("all five") << 5 << 0 << "Row 3: 5 right colours in right places";
+    }
+
+    void aRowsResultInWords()
+    {
+        QFETCH(int, exact);
+        QFETCH(int, near);
+        QFETCH(QString, said);
+        QCOMPARE(QString::fromStdString(game::rowResult(3, exact, near)), said);
+    }
+
+    void theScoreFiguresInWords()
+    {
+        QCOMPARE(
+            game::scoreFigures(1180, 900, 2000), std::string("Score: 1180, last score: 900, record: 2000"));
+        QCOMPARE(game::scoreFigures(0, std::nullopt, std::nullopt),
+            std::string("Score: 0, last score: unknown, record: unknown"));
+    }
+
+    // Plays a little script on a game of five different colours: L R U D S E
+    // for the keys, a digit for a colour key, d and a palette index for a
+    // drop on the current row's second cell, G to give up, Z for the pause,
+    // and a row of five digits (secret columns 1..5, 0 for a miss) filled in
+    // and submitted.
+    void playScript(const QString &script)
+    {
+        for (const QString &token : script.split(' ', Qt::SkipEmptyParts)) {
+            if (token.size() == 5) {
+                fillRow(rowFrom(token));
+                // What the drops said is another row's concern.
+                view.said.clear();
+                g->MoveClick();
+                continue;
+            }
+            const QChar key = token.at(0);
+            if (key == 'd')
+                g->a1DragDrop(GuessCell(g->CurrentRow(), 2), token.mid(1).toInt());
+            else if (key.isDigit())
+                g->keyDown(game::BoardKey::PickColour(key.digitValue()));
+            else if (key == 'L')
+                g->keyDown(game::BoardKey::Left);
+            else if (key == 'R')
+                g->keyDown(game::BoardKey::Right);
+            else if (key == 'U')
+                g->keyDown(game::BoardKey::Up);
+            else if (key == 'D')
+                g->keyDown(game::BoardKey::Down);
+            else if (key == 'S')
+                g->keyDown(game::BoardKey::Select);
+            else if (key == 'E')
+                g->keyDown(game::BoardKey::Submit);
+            else if (key == 'G')
+                g->Giveup1Click();
+            else if (key == 'Z')
+                g->Pause1Click();
+        }
+    }
+
+    void eachStepIsToldInItsTurn_data()
+    {
+        QTest::addColumn<QString>("before"); // played first, not listened to
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("said"); // {secret}: the secret's colour words
+        QTest::addColumn<QString>("after"); // a call that comes after the first line said, if any
+        const QString win = "Score: 1501, last score: 0, record: 0";
+        // clang-format off
+        QTest::newRow("a colour key paints, then the focus moves")
+            << "" << "2" << QStringList{"Row 1, cell 1: violet"} << "frame a2";
+        QTest::newRow("the space bar paints in place") << "D R" << "S" << QStringList{"Row 1, cell 2: pink"} << "";
+        QTest::newRow("a drop") << "" << "d5" << QStringList{"Row 1, cell 2: green"} << "";
+        QTest::newRow("Left at the row's start") << "" << "L" << QStringList{"Row 1, cell 1: empty, first cell"} << "";
+        QTest::newRow("Right at the row's end")
+            << "R R R R 3" << "R" << QStringList{"Row 1, cell 5: blue, last cell"} << "";
+        QTest::newRow("Down picks") << "D" << "D" << QStringList{"Picked: violet"} << "";
+        QTest::newRow("Up at the palette's top") << "D" << "U" << QStringList{"Picked: pink"} << "";
+        QTest::newRow("a row with nothing right")
+            << "L" << "00000" << QStringList{"Row 1: no right colours"} << "frame b1";
+        QTest::newRow("a row with a box")
+            << "" << "12400" << QStringList{"Row 1: 2 right colours in right places, 1 in a wrong place"}
+            << "box 2 Right colors in Right Places, 1 Right Color in Wrong Place.";
+        QTest::newRow("Enter on a short row") << "1" << "E" << QStringList{} << "";
+        QTest::newRow("a win")
+            << "" << "12345" << QStringList{"Row 1: 5 right colours in right places", win, "Secret: {secret}"}
+            << "box Congratulation! You Have Got All the Colors in Their Right Places";
+        QTest::newRow("a give-up")
+            << "" << "G" << QStringList{"Score: 0, last score: 0, record: 0", "Secret: {secret}"}
+            << "box Oh! You Have not Got all the Right Colors in the Right Places";
+        QTest::newRow("pause") << "" << "Z" << QStringList{"Game paused"} << "";
+        QTest::newRow("a key while paused") << "Z" << "3" << QStringList{"Game paused"} << "";
+        QTest::newRow("resume") << "Z" << "Z" << QStringList{"Game resumed"} << "";
+        QTest::newRow("a key after the game") << "G" << "3" << QStringList{} << "";
+        // clang-format on
+    }
+
+    void eachStepIsToldInItsTurn()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, step);
+        QFETCH(QStringList, said);
+        QFETCH(QString, after);
+        startWithFiveColours();
+        playScript(before);
+        QStringList secret;
+        for (const game::ColorValue colour : g->secret())
+            secret << QString::fromStdString(game::colorWord(colour));
+        view.clear();
+        playScript(step);
+        said.replaceInStrings("{secret}", secret.join(", "));
+        QCOMPARE(view.said, said);
+        if (!after.isEmpty())
+            QVERIFY2(view.inOrder({"say " + said.first(), after}), qPrintable(view.log.join('\n')));
+    }
+
+    void theBlinkSaysNothing()
+    {
+        startWithFiveColours();
+        playScript("12345");
+        QVERIFY(g->isTimerRunning(GameTimer::Timer1));
+        view.clear();
+        for (int tick = 0; tick < 6; ++tick)
+            g->Timer1Timer();
+        QVERIFY(view.log.filter("show ").size() >= 3); // the marks did blink
+        QCOMPARE(view.said, QStringList{});
     }
 
     void theCoverSaysWhatItDoes_data()
@@ -239,7 +387,7 @@ private slots:
         bool running = true;
         QStringList leaks;
         view.afterEachCall = [&](const QString &line) {
-            if (running && codeNames() != allHidden())
+            if (running && (codeNames() != allHidden() || game::secretName(*g) != "Secret: hidden"))
                 leaks << line + " -> " + codeNames();
         };
         g->StartNewGame();
@@ -257,6 +405,10 @@ private slots:
         running = false;
         const game::Row secret = g->secret();
         g->Giveup1Click();
+        QStringList words;
+        for (const game::ColorValue colour : secret)
+            words << QString::fromStdString(game::colorWord(colour));
+        QCOMPARE(QString::fromStdString(game::secretName(*g)), "Secret: " + words.join(", "));
         for (int c = 1; c <= 5; ++c) {
             QCOMPARE(name(CodeCell(c)),
                 QStringLiteral("Code cell %1: %2")

@@ -287,7 +287,7 @@ private slots:
         QVERIFY(g->isFramed(GuessCell(1, 1)));
         view.clear();
         run("R D");
-        QCOMPARE(view.log, (QStringList{"unframe a1", "frame a2", "frame ColorPanel1"}));
+        QCOMPARE(view.log, (QStringList{"unframe a1", "frame a2", "frame ColorPanel1", "say Picked: pink"}));
         run("D");
         QVERIFY(!g->isFramed(PaletteCell(1)));
         QVERIFY(g->isFramed(PaletteCell(2)));
