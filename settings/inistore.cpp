@@ -3,7 +3,6 @@
 #include "settings/storeerror.h"
 
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QList>
 #include <QRandomGenerator>
@@ -22,9 +21,6 @@ namespace settings {
 namespace {
 
 using Lines = QList<QByteArray>;
-
-// How long a write waits for another process's write to finish.
-constexpr int LockWaitMs = 5000;
 
 // Temporary files are named "<file>.new-" and six letters or digits.
 constexpr std::string_view TemporaryInfix = ".new-";
@@ -455,25 +451,31 @@ public:
     {
     }
 
-    // Waits for other writers; false when the lock file cannot be made (for
-    // example in a folder we may not write to), is not a plain file, or the
-    // lock is not had within LockWaitMs.
-    bool acquire()
+    // Waits up to wait for other writers: Busy when another holds the lock
+    // that long, Failed when the lock file cannot be made (for example in a
+    // folder we may not write to) or is not a plain file.
+    LockResult acquire(std::chrono::milliseconds wait)
     {
         struct ::stat info = {};
         if (!m_fd.valid() || m_fs.fstat(m_fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-            return false;
+            return LockResult::Failed;
         }
-        const QDeadlineTimer deadline(LockWaitMs);
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point deadline = Clock::now() + wait;
         auto pause = std::chrono::milliseconds(1);
         while (m_fs.flock(m_fd.get(), LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || deadline.hasExpired()) {
-                return false;
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                return LockResult::Failed;
             }
-            std::this_thread::sleep_for(pause);
+            const Clock::time_point now = Clock::now();
+            if (now >= deadline) {
+                return LockResult::Busy;
+            }
+            // Never past the deadline, so a short wait stays short.
+            std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
             pause = std::min(pause * 2, std::chrono::milliseconds(20));
         }
-        return true;
+        return LockResult::Locked;
     }
 
 private:
@@ -591,14 +593,15 @@ void removeStaleTemporaries(FileSystem &fs, const std::string &path)
 
 } // namespace
 
-IniStore::IniStore(std::string filePath, FileSystem &fileSystem)
+IniStore::IniStore(std::string filePath, FileSystem &fileSystem, std::chrono::milliseconds lockWait)
     : m_filePath(std::move(filePath))
     , m_fs(fileSystem)
+    , m_lockWait(lockWait)
 {
 }
 
-IniStore::IniStore(const QString &filePath, FileSystem &fileSystem)
-    : IniStore(QFile::encodeName(filePath).toStdString(), fileSystem)
+IniStore::IniStore(const QString &filePath, FileSystem &fileSystem, std::chrono::milliseconds lockWait)
+    : IniStore(QFile::encodeName(filePath).toStdString(), fileSystem, lockWait)
 {
 }
 
@@ -640,9 +643,7 @@ std::optional<std::string> IniStore::updateText(
     }
 
     WriteLock lock(m_fs, *path + ".lock");
-    if (!lock.acquire()) {
-        throw StoreError::setDataFailed(name);
-    }
+    requireLock(lock.acquire(m_lockWait), name);
 
     // Read again under the lock, so what other processes stored since we
     // last looked goes into the new file too, and the change is made to the

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <string>
 
 namespace settings {
@@ -42,9 +43,18 @@ public:
     // Far above any real settings file, small enough to read at once.
     static constexpr long long MaxFileSize = 1 << 20;
 
+    // How long a save waits for another process's save, unless told.
+    static constexpr std::chrono::milliseconds LockWait{5000};
+
     // filePath is the file's name as the system spells it: bytes, not text.
-    explicit IniStore(std::string filePath, FileSystem &fileSystem = FileSystem::system());
-    explicit IniStore(const QString &filePath, FileSystem &fileSystem = FileSystem::system());
+    // A save waits up to lockWait for another process's save to finish, and
+    // then fails with StoreBusy.
+    explicit IniStore(std::string filePath,
+        FileSystem &fileSystem = FileSystem::system(),
+        std::chrono::milliseconds lockWait = LockWait);
+    explicit IniStore(const QString &filePath,
+        FileSystem &fileSystem = FileSystem::system(),
+        std::chrono::milliseconds lockWait = LockWait);
 
 protected:
     std::optional<std::string> readText(std::string_view section, std::string_view name) override;
@@ -55,6 +65,7 @@ protected:
 private:
     std::string m_filePath;
     FileSystem &m_fs;
+    std::chrono::milliseconds m_lockWait;
 };
 
 } // namespace settings

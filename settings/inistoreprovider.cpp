@@ -48,9 +48,21 @@ IniStoreProvider::IniStoreProvider(const QString &filePath)
 {
 }
 
+IniStoreProvider::~IniStoreProvider()
+{
+    FinishWaitingSaves();
+}
+
 std::unique_ptr<Store> IniStoreProvider::OpenSettings()
 {
-    return std::make_unique<IniStore>(m_filePath);
+    std::unique_ptr<Store> store = std::make_unique<IniStore>(m_filePath, FileSystem::system(), FrameWait);
+    keepWaitingSaves(*store);
+    return store;
+}
+
+std::unique_ptr<Store> IniStoreProvider::openWaiting(std::chrono::milliseconds lockWait)
+{
+    return std::make_unique<IniStore>(m_filePath, FileSystem::system(), lockWait);
 }
 
 } // namespace settings

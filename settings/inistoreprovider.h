@@ -8,7 +8,8 @@
 
 namespace settings {
 
-// Opens IniStore sessions on one file.
+// Opens IniStore sessions on one file. Saves that wait for another
+// process's lock when the provider goes are made then, waiting EndWait at most.
 class IniStoreProvider : public StoreProvider
 {
 public:
@@ -19,10 +20,17 @@ public:
 
     explicit IniStoreProvider(std::string filePath = defaultFilePath());
     explicit IniStoreProvider(const QString &filePath);
+    ~IniStoreProvider() override;
+
+    IniStoreProvider(const IniStoreProvider &) = delete;
+    IniStoreProvider &operator=(const IniStoreProvider &) = delete;
 
     std::unique_ptr<Store> OpenSettings() override;
 
     const std::string &filePath() const { return m_filePath; }
+
+protected:
+    std::unique_ptr<Store> openWaiting(std::chrono::milliseconds lockWait) override;
 
 private:
     std::string m_filePath;

@@ -69,17 +69,17 @@ public:
     NamedMutex(const NamedMutex &) = delete;
     NamedMutex &operator=(const NamedMutex &) = delete;
 
-    // False when the mutex cannot be made or another instance holds it for
-    // longer than wait. One left behind by a process that died is taken
-    // over: each value it wrote was written whole.
-    bool acquire(std::chrono::milliseconds wait)
+    // Busy when another instance holds the mutex for longer than wait,
+    // Failed when it cannot be made. One left behind by a process that died
+    // is taken over: each value it wrote was written whole.
+    LockResult acquire(std::chrono::milliseconds wait)
     {
         if (!m_handle) {
-            return false;
+            return LockResult::Failed;
         }
         const DWORD result = WaitForSingleObject(m_handle, static_cast<DWORD>(wait.count()));
         m_owned = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
-        return m_owned;
+        return m_owned ? LockResult::Locked : result == WAIT_TIMEOUT ? LockResult::Busy : LockResult::Failed;
     }
 
 private:
@@ -202,9 +202,7 @@ std::optional<std::string> RegistryStore::updateText(
     std::string_view section, std::string_view name, const TextChange &change)
 {
     NamedMutex mutex(m_mutexName);
-    if (!mutex.acquire(m_lockWait)) {
-        throw StoreError::setDataFailed(name);
-    }
+    requireLock(mutex.acquire(m_lockWait), name);
     const std::optional<std::string> before = readText(section, name);
     if (const std::optional<std::string> text = change(before)) {
         writeText(section, name, *text);

@@ -4,8 +4,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace settings {
+
+// What an update does with the text it finds (nullopt: there is no such
+// value): the text to store, or nullopt to leave the value as it is.
+using TextChange = std::function<std::optional<std::string>(const std::optional<std::string> &)>;
+
+// Saves that found the store locked by another process, in the order they
+// were made, kept by a StoreProvider until the store is free (see there).
+struct WaitingSaves
+{
+    struct Save
+    {
+        std::string section;
+        std::string name;
+        TextChange change;
+        bool update; // made from the stored value, not a plain write
+    };
+    std::vector<Save> saves;
+};
 
 // One open session on the per-user settings store: named sections holding
 // named text values. Get one from StoreProvider::OpenSettings() and hand it
@@ -36,7 +55,7 @@ public:
     // a count), where a plain read and a later write would let two instances
     // ending at once undo one another. change runs while the store is locked:
     // it must be quick, touch no store, and depend only on its argument and
-    // what it holds by value.
+    // what it holds by value (a save that waits runs it later).
     //
     //     const int oldRecord = store.KeepHigher("Scores", "Record", 0, score);
     //     store.AddTo("Statistics", "Won", 1);
@@ -51,9 +70,7 @@ public:
 protected:
     Store() = default;
 
-    // What updateText does with the text it finds (nullopt: there is no such
-    // value): the text to store, or nullopt to leave the value as it is.
-    using TextChange = std::function<std::optional<std::string>(const std::optional<std::string> &)>;
+    using TextChange = settings::TextChange;
 
     // The value's text (UTF-8), or nullopt when the section or the value does
     // not exist. An existing empty value is an empty text.
@@ -67,6 +84,25 @@ protected:
     virtual std::optional<std::string> updateText(
         std::string_view section, std::string_view name, const TextChange &change)
         = 0;
+    // Both throw StoreBusy when another process keeps the store locked for
+    // longer than the session waits.
+
+private:
+    friend class StoreProvider;
+
+    // The stored text with the waiting saves of the value made on it.
+    std::optional<std::string> currentText(std::string_view section, std::string_view name);
+    // Makes a save now, or leaves it waiting behind those that already wait.
+    void save(WaitingSaves::Save save);
+    // Makes the waiting saves in order, until the lock keeps one back; a save
+    // that fails otherwise is dropped, as a save made at once would have
+    // failed. True when none is left waiting. A session waits for the lock
+    // once: after that, nothing more is tried in it.
+    bool saveWaiting();
+    void make(const WaitingSaves::Save &save);
+
+    WaitingSaves *m_waiting = nullptr; // null: a save the lock keeps back throws
+    bool m_keptBack = false; // a save of this session found the store locked
 };
 
 } // namespace settings

@@ -38,4 +38,19 @@ StoreError StoreError::setDataFailed(std::string_view name)
     return StoreError(quoted("Failed to set data for ", name));
 }
 
+StoreBusy::StoreBusy(std::string_view name)
+    : StoreError(setDataFailed(name))
+{
+}
+
+void requireLock(LockResult result, std::string_view name)
+{
+    if (result == LockResult::Busy) {
+        throw StoreBusy(name);
+    }
+    if (result == LockResult::Failed) {
+        throw StoreError::setDataFailed(name);
+    }
+}
+
 } // namespace settings

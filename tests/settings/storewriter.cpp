@@ -14,6 +14,10 @@
 //       output when it first finds the store locked by another process. With
 //       "pause" it says "paused" once its temporary file is made, the store
 //       locked, and goes on only when a line comes on its standard input.
+//   zintaro_settings_writer FILE hold [MS]
+//       takes the store's lock as another instance's save would, says "held",
+//       and lets go when a line comes on its standard input, or after MS
+//       milliseconds.
 
 #include "settings/inistore.h"
 #include "settings/storeerror.h"
@@ -21,11 +25,15 @@
 #include <QString>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <iostream>
 #include <string>
 #include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -112,6 +120,24 @@ int update(const std::string &file, const std::string &mode, const std::string &
     return 0;
 }
 
+int hold(const std::string &file, int milliseconds)
+{
+    const int fd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0) {
+        return Fault;
+    }
+    std::printf("held\n");
+    std::fflush(stdout);
+    if (milliseconds > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    } else {
+        std::string line;
+        std::getline(std::cin, line);
+    }
+    ::close(fd);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -127,6 +153,9 @@ int main(int argc, char **argv)
         }
         if (mode == "race" && argc == 6) {
             return race(store, argv[3], argv[4], std::atoi(argv[5]));
+        }
+        if (mode == "hold" && (argc == 3 || argc == 4)) {
+            return hold(argv[1], argc == 4 ? std::atoi(argv[3]) : 0);
         }
         if ((mode == "higher" || mode == "add") && (argc == 5 || argc == 6)) {
             return update(argv[1], mode, argv[3], std::atoi(argv[4]), argc == 6);

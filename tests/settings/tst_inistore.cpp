@@ -9,6 +9,7 @@
 #include "tests/support/faultyfilesystem.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sys/socket.h>
@@ -170,6 +172,9 @@ private slots:
     void twoProcessesLoseNoWrite();
     void updatesOfTwoProcessesTakeTurns_data();
     void updatesOfTwoProcessesTakeTurns();
+    void savesWaitWhileAnotherProcessHoldsTheLock();
+    void endOfRunWaitsOnce_data();
+    void endOfRunWaitsOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -831,6 +836,110 @@ void IniStoreTest::updatesOfTwoProcessesTakeTurns()
     QCOMPARE(paused.readAll(), "read " + QByteArray::number(stored) + "\n");
     const int afterFirst = operation == QLatin1String("add") ? stored + first : std::max(stored, first);
     QCOMPARE(coming.readAll(), "read " + QByteArray::number(afterFirst) + "\n");
+}
+
+// Another instance holds the store's lock for as long as the test says: no
+// save through the provider waits for it more than a frame's worth, none is
+// lost, and reads see them. Once the lock is free they are made on the file
+// as it is then: an update on what the other instance stored meanwhile.
+void IniStoreTest::savesWaitWhileAnotherProcessHoldsTheLock()
+{
+    const QByteArray before = "[Options]\nRangi=10\n\n[Scores]\nRecord=1501\nLast=34\n";
+    QVERIFY(writeFile(m_path, before));
+    QProcess other;
+    other.start(QStringLiteral(ZINTARO_SETTINGS_WRITER), {m_path, QStringLiteral("hold")});
+    QVERIFY(other.waitForReadyRead(10000));
+    QCOMPARE(other.readLine(), QByteArray("held\n"));
+
+    settings::IniStoreProvider provider(m_path);
+    QElapsedTimer clock;
+    qint64 longest = 0;
+    const auto timed = [&](const std::function<void(settings::Store &)> &use) {
+        clock.start();
+        std::unique_ptr<settings::Store> store = provider.OpenSettings();
+        use(*store);
+        provider.CloseSettings(std::move(store));
+        longest = std::max(longest, clock.elapsed());
+    };
+    int oldRecord = -1;
+    int lastBefore = -1;
+    timed([](settings::Store &store) { store.WriteInteger("Options", "Rangi", 12); });
+    timed([&](settings::Store &store) {
+        oldRecord = store.KeepHigher("Scores", "Record", 0, 2300);
+        lastBefore = store.UpdateInteger("Scores", "Last", 0, [](int) { return 2300; });
+        store.AddTo("Scores", "Won", 1);
+    });
+    timed([](settings::Store &store) { store.AddTo("Scores", "Won", 1); });
+    QVERIFY(!provider.RetryWaitingSaves());
+    timed([&](settings::Store &store) {
+        QCOMPARE(store.ReadInteger("Options", "Rangi", 8), 12);
+        QCOMPARE(store.ReadInteger("Scores", "Record", 0), 2300);
+        QCOMPARE(store.ReadInteger("Scores", "Won", 0), 2);
+    });
+    QCOMPARE(oldRecord, 1501);
+    QCOMPARE(lastBefore, 34);
+    QVERIFY(provider.HasWaitingSaves());
+    QCOMPARE(readAll(m_path), before);
+    // Each session waits FrameWait once; far below the seconds a save that
+    // waits for the lock itself would take, with room for a busy machine.
+    QVERIFY2(longest < 500, qPrintable(QString::number(longest)));
+
+    other.write("\n");
+    QVERIFY(other.waitForFinished(10000));
+    // The other instance stores a higher record before ours gets its turn.
+    settings::IniStore(m_path).WriteInteger("Scores", "Record", 2400);
+    QVERIFY(provider.RetryWaitingSaves());
+    QVERIFY(!provider.HasWaitingSaves());
+    QCOMPARE(readAll(m_path), QByteArray("[Options]\nRangi=12\n\n[Scores]\nRecord=2400\nLast=2300\nWon=2\n"));
+}
+
+void IniStoreTest::endOfRunWaitsOnce_data()
+{
+    QTest::addColumn<int>("held"); // ms the other instance holds the lock after our saves
+    QTest::addColumn<int>("wait"); // ms the end of the run waits at most
+    QTest::addColumn<bool>("saved");
+
+    // clang-format off
+    QTest::newRow("let go in time") << 300 << 5000 << true;
+    QTest::newRow("held past the wait") << 1500 << 300 << false;
+    // clang-format on
+}
+
+// At the end of the run the saves still waiting are made, waiting for the
+// lock once, up to the given time for all of them together.
+void IniStoreTest::endOfRunWaitsOnce()
+{
+    QFETCH(int, held);
+    QFETCH(int, wait);
+    QFETCH(bool, saved);
+    QVERIFY(writeFile(m_path, "[Options]\nRangi=10\n"));
+    QProcess other;
+    other.start(
+        QStringLiteral(ZINTARO_SETTINGS_WRITER), {m_path, QStringLiteral("hold"), QString::number(held)});
+    QVERIFY(other.waitForReadyRead(10000));
+    QCOMPARE(other.readLine(), QByteArray("held\n"));
+
+    QElapsedTimer clock;
+    clock.start();
+    bool finished = false;
+    {
+        settings::IniStoreProvider provider(m_path);
+        std::unique_ptr<settings::Store> store = provider.OpenSettings();
+        for (const char *name : {"Rangi", "Symbols", "CodesLeft"}) {
+            store->WriteInteger("Options", name, 1);
+        }
+        provider.CloseSettings(std::move(store));
+        finished = provider.FinishWaitingSaves(std::chrono::milliseconds(wait));
+        QVERIFY(!provider.HasWaitingSaves());
+    }
+    const qint64 took = clock.elapsed();
+    QCOMPARE(finished, saved);
+    QCOMPARE(readAll(m_path),
+        saved ? QByteArray("[Options]\nRangi=1\nSymbols=1\nCodesLeft=1\n")
+              : QByteArray("[Options]\nRangi=10\n"));
+    // Once: not once for each save.
+    QVERIFY2(took < std::min(held, wait) + 1000, qPrintable(QString::number(took)));
+    QVERIFY(other.waitForFinished(10000));
 }
 
 QTEST_GUILESS_MAIN(IniStoreTest)

@@ -328,6 +328,50 @@ void statisticsBesidePreviousValues(const std::wstring &root)
     provider.CloseSettings(std::move(store));
 }
 
+// While another instance is in the middle of an update (and holds it there
+// for as long as the test says), updates through the provider wait for it
+// no more than a frame's worth: they wait in the provider with the saves
+// that come after them, reads see them, and they are made on the record as
+// the other left it once it is done.
+void updatesWaitForAnotherInstance(const std::wstring &root)
+{
+    settings::RegistryStore(root).WriteInteger("Scores", "Record", 1501);
+    Update other;
+    other.root = root;
+    other.value = 2400;
+    other.inside = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    other.release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE thread = CreateThread(nullptr, 0, Update::run, &other, 0, nullptr);
+    expect(WaitForSingleObject(other.inside, 10000) == WAIT_OBJECT_0, "the other update did not start");
+
+    settings::RegistryStoreProvider provider(root);
+    const ULONGLONG start = GetTickCount64();
+    auto store = provider.OpenSettings();
+    const int oldRecord = store->KeepHigher("Scores", "Record", 0, 2300);
+    store->AddTo("Scores", "Won", 1);
+    store->WriteInteger("Options", "Rangi", 12);
+    const int record = store->ReadInteger("Scores", "Record", 0);
+    const int rangi = store->ReadInteger("Options", "Rangi", 8);
+    provider.CloseSettings(std::move(store));
+    const ULONGLONG took = GetTickCount64() - start;
+    const bool retried = provider.RetryWaitingSaves();
+    const bool waiting = provider.HasWaitingSaves();
+
+    SetEvent(other.release);
+    WaitForSingleObject(thread, 10000);
+    for (HANDLE handle : {thread, other.inside, other.release}) {
+        CloseHandle(handle);
+    }
+    expect(oldRecord == 1501 && record == 2300 && rangi == 12, "the waiting saves were not seen");
+    expect(!retried && waiting, "the update did not wait in the provider");
+    expect(took < 500, "the session took " + std::to_string(took) + " ms");
+    expect(provider.RetryWaitingSaves() && !provider.HasWaitingSaves(), "the update was not made");
+    settings::RegistryStore after(root);
+    expect(after.ReadInteger("Scores", "Record", 0) == 2400, "the record went back");
+    expect(after.ReadInteger("Scores", "Won", 0) == 1, "the count was not made");
+    expect(after.ReadInteger("Options", "Rangi", 8) == 12, "the write after them was not made");
+}
+
 } // namespace
 
 int main()
@@ -342,6 +386,7 @@ int main()
         {"updates take turns", updatesTakeTurns},
         {"statistics round trip", statisticsRoundTrip},
         {"statistics beside previous values", statisticsBesidePreviousValues},
+        {"updates wait for another instance", updatesWaitForAnotherInstance},
     };
     int passed = 0;
     int failed = 0;

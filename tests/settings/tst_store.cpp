@@ -4,11 +4,14 @@
 #include "settings/readrules.h"
 #include "settings/store.h"
 #include "settings/storeerror.h"
+#include "settings/storeprovider.h"
 
 #include <QTest>
 
 #include <limits>
 #include <map>
+#include <memory>
+#include <set>
 #include <utility>
 
 namespace {
@@ -47,6 +50,74 @@ public:
     int writes = 0;
 };
 
+// A store another process can keep locked: while `busy`, every save throws
+// StoreBusy, and each attempt is counted; saves of the names in `broken`
+// fail as a full disk would.
+class LockedProvider : public settings::StoreProvider
+{
+public:
+    std::map<std::pair<std::string, std::string>, std::string> values;
+    std::set<std::string> broken;
+    bool busy = false;
+    int attempts = 0;
+
+    std::unique_ptr<settings::Store> OpenSettings() override
+    {
+        auto store = std::make_unique<Session>(*this);
+        keepWaitingSaves(*store);
+        return store;
+    }
+
+private:
+    class Session : public settings::Store
+    {
+    public:
+        explicit Session(LockedProvider &owner)
+            : m_owner(owner)
+        {
+        }
+
+    protected:
+        std::optional<std::string> readText(std::string_view section, std::string_view name) override
+        {
+            const auto it = m_owner.values.find({std::string(section), std::string(name)});
+            return it == m_owner.values.end() ? std::nullopt : std::optional<std::string>(it->second);
+        }
+        void writeText(std::string_view section, std::string_view name, std::string_view text) override
+        {
+            updateText(
+                section, name, [&text](const std::optional<std::string> &) { return std::string(text); });
+        }
+        std::optional<std::string> updateText(
+            std::string_view section, std::string_view name, const TextChange &change) override
+        {
+            ++m_owner.attempts;
+            if (m_owner.busy) {
+                throw settings::StoreBusy(name);
+            }
+            if (m_owner.broken.count(std::string(name))) {
+                throw settings::StoreError::setDataFailed(name);
+            }
+            const std::optional<std::string> before = readText(section, name);
+            if (std::optional<std::string> text = change(before)) {
+                m_owner.values[{std::string(section), std::string(name)}] = *text;
+            }
+            return before;
+        }
+
+    private:
+        LockedProvider &m_owner;
+    };
+};
+
+int readThrough(settings::StoreProvider &provider, const char *name)
+{
+    std::unique_ptr<settings::Store> store = provider.OpenSettings();
+    const int value = store->ReadInteger("S", name, -1);
+    provider.CloseSettings(std::move(store));
+    return value;
+}
+
 } // namespace
 
 class StoreTest : public QObject
@@ -62,6 +133,7 @@ private slots:
     void writeIntegerStoresDecimalText();
     void updates_data();
     void updates();
+    void savesWaitForALockedStore();
 };
 
 // Stored text against the integer read; where it does not parse, the fallback is read.
@@ -233,6 +305,49 @@ void StoreTest::updates()
     const auto at = store.values.find({"Scores", "Record"});
     QCOMPARE(at == store.values.end() ? QByteArray() : QByteArray::fromStdString(at->second), after);
     QCOMPARE(store.writes, after == stored ? 0 : 1);
+}
+
+// Saves the lock keeps back wait in the provider: one try of the lock a
+// session, reads that see them, the last write of a value kept, the order of
+// updates kept, and a save that fails for another reason dropped.
+void StoreTest::savesWaitForALockedStore()
+{
+    LockedProvider provider;
+    provider.values[{"S", "Record"}] = "1501";
+    provider.busy = true;
+
+    std::unique_ptr<settings::Store> store = provider.OpenSettings();
+    store->WriteInteger("S", "Rangi", 10);
+    store->WriteInteger("S", "Rangi", 12);
+    QCOMPARE(store->KeepHigher("S", "Record", 0, 2300), 1501);
+    QCOMPARE(store->KeepHigher("S", "Record", 0, 1101), 2300);
+    QCOMPARE(store->AddTo("S", "Won", 1), 0);
+    store->WriteInteger("S", "Bad", 1);
+    QCOMPARE(store->AddTo("S", "Won", 1), 1);
+    provider.CloseSettings(std::move(store));
+    QCOMPARE(provider.attempts, 1);
+    QCOMPARE(readThrough(provider, "Rangi"), 12);
+    QCOMPARE(readThrough(provider, "Record"), 2300);
+    QCOMPARE(readThrough(provider, "Won"), 2);
+
+    QVERIFY(!provider.RetryWaitingSaves());
+    QCOMPARE(provider.attempts, 2);
+    QVERIFY(provider.HasWaitingSaves());
+    QCOMPARE(provider.values.size(), size_t(1));
+
+    // Meanwhile the other instance stores a record between the two.
+    provider.busy = false;
+    provider.values[{"S", "Record"}] = "1900";
+    provider.broken = {"Bad"};
+    store = provider.OpenSettings();
+    store->WriteInteger("S", "Last", 0);
+    provider.CloseSettings(std::move(store));
+    QVERIFY(!provider.HasWaitingSaves());
+    QCOMPARE(provider.values.at({"S", "Rangi"}), std::string("12"));
+    QCOMPARE(provider.values.at({"S", "Record"}), std::string("2300"));
+    QCOMPARE(provider.values.at({"S", "Won"}), std::string("2"));
+    QCOMPARE(provider.values.at({"S", "Last"}), std::string("0"));
+    QCOMPARE(provider.values.count({"S", "Bad"}), size_t(0));
 }
 
 QTEST_GUILESS_MAIN(StoreTest)
