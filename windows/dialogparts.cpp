@@ -1,5 +1,6 @@
 #include "windows/dialogparts.h"
 
+#include "windows/dpi.h"
 #include "windows/wintext.h"
 
 #include <cstring>
@@ -89,8 +90,5 @@ HWND makeDialogControl(const wchar_t *className,
 
 std::wstring messageFace(int dpi)
 {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi));
-    return metrics.lfMessageFont.lfFaceName;
+    return dpi::nonClientMetrics(dpi).lfMessageFont.lfFaceName;
 }

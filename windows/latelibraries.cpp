@@ -1,5 +1,7 @@
 #include "windows/latelibraries.h"
 
+#include "windows/systemcalls.h"
+
 #include <objbase.h>
 #include <oleauto.h>
 #include <shellapi.h>
@@ -8,20 +10,10 @@ namespace late {
 
 namespace {
 
-// The function `name` of the system library `library`, loaded on the first
-// call and kept for the program's life; null when it cannot be had.
-template <typename Function> Function *resolve(const wchar_t *library, const char *name)
-{
-    HMODULE module = GetModuleHandleW(library);
-    if (!module)
-        module = LoadLibraryExW(library, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    if (!module)
-        return nullptr;
-    // A function pointer through FARPROC, the only way GetProcAddress gives one.
-    return reinterpret_cast<Function *>(reinterpret_cast<void *>(GetProcAddress(module, name)));
-}
-
-#define LATE_FUNCTION(library, name) static auto *const function = resolve<decltype(::name)>(library, #name)
+// The function `name` of the system library `library`, found on the first
+// call; null when it cannot be had.
+#define LATE_FUNCTION(library, name)                                                                         \
+    static auto *const function = systemcalls::find<decltype(&::name)>(library, #name)
 
 bool g_joined = false;
 

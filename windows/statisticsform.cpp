@@ -2,6 +2,7 @@
 
 #include "game/gameview.h"
 #include "windows/dialogparts.h"
+#include "windows/dpi.h"
 #include "windows/wintext.h"
 #include "windows/workarea.h"
 
@@ -154,10 +155,10 @@ HWND StatisticsForm::makeControl(
 
 void StatisticsForm::build()
 {
-    m_dpi = static_cast<int>(GetDpiForWindow(m_hwnd));
+    m_dpi = dpi::forWindow(m_hwnd);
     makeControls();
     RECT frame{0, 0, scaled(st::ClientWidth), scaled(st::ClientHeight)};
-    AdjustWindowRectExForDpi(&frame, DialogStyle, FALSE, DialogExStyle, static_cast<UINT>(m_dpi));
+    dpi::adjustWindowRectEx(&frame, DialogStyle, FALSE, DialogExStyle, m_dpi);
     const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
     // Centred on the screen, as the About dialog is.
     const POINT corner

@@ -8,6 +8,7 @@
 #include "game/windowcommands.h"
 #include "game/windowtexts.h"
 #include "windows/bitmaps.h"
+#include "windows/dpi.h"
 #include "windows/hints.h"
 #include "windows/instance.h"
 #include "windows/latelibraries.h"
@@ -239,7 +240,7 @@ TForm1::TForm1(
     // Made at its size and centred on the main screen at once: moving or
     // sizing a window after it is made costs a round through the window
     // system. The screen's scale is the system's until the window knows its own.
-    m_dpi = static_cast<int>(GetDpiForSystem());
+    m_dpi = dpi::forSystem();
     const SIZE outer = outerSize();
     const POINT corner = centredInWorkArea(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), outer);
     m_hwnd = CreateWindowExW(0,
@@ -254,7 +255,7 @@ TForm1::TForm1(
         m_menuBar,
         instance(),
         this);
-    m_dpi = static_cast<int>(GetDpiForWindow(m_hwnd));
+    m_dpi = dpi::forWindow(m_hwnd);
     makeFonts();
     makePictures();
     resizeToClient();
@@ -585,7 +586,7 @@ void TForm1::freeGdi()
 SIZE TForm1::outerSize() const
 {
     RECT r{0, 0, scaled(ClientWidth), scaled(ClientHeight)};
-    AdjustWindowRectExForDpi(&r, FormStyle, TRUE, 0, static_cast<UINT>(m_dpi));
+    dpi::adjustWindowRectEx(&r, FormStyle, TRUE, 0, m_dpi);
     return {r.right - r.left, r.bottom - r.top};
 }
 

@@ -4,6 +4,7 @@
 #include "about/core/contactlinks.h"
 #include "windows/bitmaps.h"
 #include "windows/dialogparts.h"
+#include "windows/dpi.h"
 #include "windows/hints.h"
 #include "windows/latelibraries.h"
 #include "windows/urlopener.h"
@@ -223,10 +224,10 @@ HWND TForm2::makeControl(const wchar_t *className,
 
 void TForm2::build()
 {
-    m_dpi = static_cast<int>(GetDpiForWindow(m_hwnd));
+    m_dpi = dpi::forWindow(m_hwnd);
     makeControls();
     RECT frame{0, 0, scaled(layout::ClientWidth), scaled(layout::ClientHeight)};
-    AdjustWindowRectExForDpi(&frame, DialogStyle, FALSE, DialogExStyle, static_cast<UINT>(m_dpi));
+    dpi::adjustWindowRectEx(&frame, DialogStyle, FALSE, DialogExStyle, m_dpi);
     SetWindowPos(m_hwnd,
         HWND_TOPMOST,
         0,
@@ -299,7 +300,7 @@ void TForm2::makeControls()
     SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_smallFont), FALSE);
     // The program's icon in the caption, where a window manager shows one (a
     // program without an icon of its own keeps the system's).
-    const int iconSize = GetSystemMetricsForDpi(SM_CXSMICON, static_cast<UINT>(m_dpi));
+    const int iconSize = dpi::systemMetric(SM_CXSMICON, m_dpi);
     if (HANDLE icon = LoadImageW(
             GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, iconSize, iconSize, LR_SHARED)) {
         SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));

@@ -68,7 +68,7 @@ struct Fixture
 
 int scaled(int pixels, HWND hwnd)
 {
-    return MulDiv(pixels, static_cast<int>(GetDpiForWindow(hwnd)), 96);
+    return MulDiv(pixels, wintest::systemDpiOf(hwnd), 96);
 }
 
 RECT placeOf(HWND control)

@@ -66,7 +66,7 @@ struct Fixture
 
 int dpiOf(HWND hwnd)
 {
-    return static_cast<int>(GetDpiForWindow(hwnd));
+    return wintest::systemDpiOf(hwnd);
 }
 
 int scaled(int pixels, HWND hwnd)

@@ -5,7 +5,10 @@
 // failure with its place and go on, and main() runs every case (or those
 // named on the command line) and exits non-zero when any check failed.
 
+#include "windows/systemcalls.h"
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -110,8 +113,37 @@ bool checkEqual(const A &actual, const B &expected, const char *a, const char *b
     return false;
 }
 
+// The scale wine gives a window, asked of the system itself rather than
+// through the program's look-up, which may be acting as an older Windows.
+inline int systemDpiOf(HWND hwnd)
+{
+    using Call = UINT(WINAPI *)(HWND);
+    static const auto call = reinterpret_cast<Call>(
+        reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    return static_cast<int>(call(hwnd));
+}
+
+// ZINTARO_PRETEND_WINDOWS=7 or 8.1 makes the program's look-ups of system
+// calls act as on that Windows, whose calls it lacks.
+inline void pretendFromEnvironment()
+{
+    const char *release = std::getenv("ZINTARO_PRETEND_WINDOWS");
+    if (release == nullptr || *release == '\0')
+        return;
+    if (std::strcmp(release, "7") == 0) {
+        systemcalls::pretendNewest(systemcalls::Release::Windows7);
+    } else if (std::strcmp(release, "8.1") == 0) {
+        systemcalls::pretendNewest(systemcalls::Release::Windows81);
+    } else {
+        std::printf("ZINTARO_PRETEND_WINDOWS=%s: not 7 or 8.1\n", release);
+        std::exit(2);
+    }
+    std::printf("acting as Windows %s\n", release);
+}
+
 inline int runAll(int argc, char **argv)
 {
+    pretendFromEnvironment();
     int failedCases = 0;
     int ran = 0;
     for (const Case &c : cases()) {
