@@ -191,6 +191,13 @@ std::string pauseName(bool paused)
     return paused ? "Game paused" : "Game resumed";
 }
 
+std::string focusDescription(const Game &game)
+{
+    if (game.phase() == Phase::NoGame)
+        return pickDescription(game);
+    return pickDescription(game) + ". " + controlName(game, Timecounter);
+}
+
 AccessibleRole accessibleRole(Control control)
 {
     switch (control.kind) {

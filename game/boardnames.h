@@ -37,6 +37,13 @@ std::string marksRowName(const Game &game, int row);
 // change it while the focus stays on the cell.
 std::string pickDescription(const Game &game);
 
+// The whole description of the cell the keys act on: the pick, then, once a
+// game has started, the clock's name: "Picked: blue. Time 01:23". A screen
+// reader tells it with the cell as the focus comes to it and again when the
+// player asks where they are, which is how the time is heard on request;
+// nothing tells the clock as it ticks.
+std::string focusDescription(const Game &game);
+
 // The lines told to a listener as the game goes on (GameView::announce).
 
 // A row's result as it is checked: "Row 3: 2 right colours in right places,

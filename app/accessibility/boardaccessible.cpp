@@ -41,7 +41,7 @@ QString BoardAccessible::text(QAccessible::Text t) const
         if (m_control.kind == ControlKind::Cover)
             return m_index.panel(game::Cover)->caption();
         if (m_control.kind == ControlKind::GuessCell && m_game.isFramed(m_control))
-            return QString::fromStdString(game::pickDescription(m_game));
+            return QString::fromStdString(game::focusDescription(m_game));
         return QAccessibleWidget::text(t);
     default:
         return QAccessibleWidget::text(t);

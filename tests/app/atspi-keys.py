@@ -85,9 +85,10 @@ def main():
     # Up picks the colour above blue; the focused cell, which keeps the
     # focus, says so.
     keys("Up")
-    client.check(client.fresh(cells[3]).description == "Picked: violet",
+    client.check(client.fresh(cells[3]).description.startswith("Picked: violet. Time "),
                  f"cell 3 tells the pick: '{client.fresh(cells[3]).description}'")
-    client.check(any(d == "Picked: violet" for d in descriptions), f"the new pick was told: {descriptions}")
+    client.check(any(d.startswith("Picked: violet. Time ") for d in descriptions),
+                 f"the new pick was told: {descriptions}")
     keys("space")
     client.check(client.name_of(cells[3]) == "Row 1, cell 3: violet", "Up from blue and space painted cell 3 violet")
     client.check(client.fresh(cells[3]).getState().contains(pyatspi.STATE_FOCUSED), "cell 3 keeps the focus")

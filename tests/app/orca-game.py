@@ -275,7 +275,7 @@ def board_keys():
          never=[r"push button"])
     step("a digit paints and moves on", ["2"],
          must=[r"^notification Row 1, cell 1: violet\.$", r"^Row 1, cell 2: empty push button\.$",
-               r"^Picked: violet\.$"])
+               r"^Picked: violet\. Time \d\d:\d\d\.$"])
     step("Up picks the colour above", ["Up"], must=[r"^notification Picked: pink\.$"], never=[r"push button"])
     step("Up at the palette's top keeps the pick", ["Up"], must=[r"^notification Picked: pink\.$"])
     step("Down picks the colour below", ["Down", "Down"],
@@ -290,7 +290,9 @@ def board_keys():
          must=[r"^alert Zintaro\.$", r"^Not complete\.$", r"^OK push button\.$"],
          never=[r"^notification Row 1: "])
     step("the box closed", ["Return"], must=[r"^Row 1, cell 5: empty push button\.$"])
-    step("where am I", ["KP_Enter"], must=[r"^Row 1, cell 5: empty push button"])
+    # The clock is told on request only: Orca's "where am I" reads the cell and
+    # its description, which ends with the time.
+    step("where am I", ["KP_Enter"], must=[r"^Row 1, cell 5: empty push button Picked: blue\. Time \d\d:\d\d\.$"])
     # Options > Pause, from the menu bar.
     menu("the menu for the pause", [("Right", r"^Options\.$"), ("Down", r"^Pause\.$")])
     step("the game paused", ["Return"], must=[r"^notification Game paused\.$"])

@@ -166,11 +166,17 @@ private slots:
     void thePickAsTheFocusedCellTellsIt()
     {
         QCOMPARE(game::pickDescription(*g), "Nothing picked");
+        QCOMPARE(game::focusDescription(*g), "Nothing picked");
         startWithFiveColours();
         g->keyDown(game::BoardKey::Down);
         QCOMPARE(game::pickDescription(*g), "Picked: pink");
         g->keyDown(game::BoardKey::PickColour(4));
         QCOMPARE(game::pickDescription(*g), "Picked: pale cyan");
+        // With a game on, the clock as it shows.
+        g->TimerTimer(); // the clock starts
+        time.local = 14'500;
+        g->TimerTimer();
+        QCOMPARE(game::focusDescription(*g), "Picked: pale cyan. Time 00:14");
     }
 
     void marksOfARowInOnePhrase_data()
