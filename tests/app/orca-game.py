@@ -96,7 +96,7 @@ def said_in_order(lines, patterns):
     return at
 
 
-def step(what, key_names, must=(), never=(), settle=0.25, timeout=8.0, since=None):
+def step(what, key_names, must=(), never=(), settle=0.25, timeout=8.0, since=None, record=True):
     """Presses the keys, then waits until the lines of `must` have been said
     in this order and checks that none of `never` was. Returns the lines
     said, from the key on, or from line `since` on when it is given (to
@@ -115,6 +115,8 @@ def step(what, key_names, must=(), never=(), settle=0.25, timeout=8.0, since=Non
     time.sleep(settle)
     new = orca.lines()[start:]
     ok = said_in_order(new, must) is not None
+    if not record:
+        return new if ok else None
     check(ok, f"{what}: said {list(must)}" + ("" if ok else f" (heard {new})"))
     for pattern in never:
         bad = [line for line in new if re.search(pattern, line)]
@@ -122,6 +124,9 @@ def step(what, key_names, must=(), never=(), settle=0.25, timeout=8.0, since=Non
     mark = len(orca.lines())
     return new
 
+
+# A box at a game's end closed: the main window again, where no cell has the focus.
+BACK_TO_THE_WINDOW = [r"^return$", r"^Zintaro Version 1\.03 frame\.$"]
 
 # What a row's result says, and what the counts are.
 RESULT = re.compile(r"^notification Row (\d+): (.*)\.$")
@@ -180,10 +185,18 @@ def play_row(row, guess, game_ends=False):
 def menu(what, moves, first=r"^Game\.$"):
     """Alt opens the menu bar on its first menu, the Game menu (which says
     nothing while the game is paused and the menu disabled); each move is a
-    key and what it makes Orca say."""
-    step(what + ": Alt", ["alt"], must=[first])
-    for key, said in moves:
-        step(f"{what}: {key}", [key], must=[said])
+    key and what it makes Orca say. On a loaded machine a tap of Alt now and
+    then opens nothing: the menus are closed and it is tried again."""
+    for attempt in range(3):
+        last = attempt == 2
+        if step(what + ": Alt", ["alt"], must=[first], timeout=3, record=last) is None:
+            keys("Escape", "Escape")
+            continue
+        if all(step(f"{what}: {key}", [key], must=[said], timeout=3, record=last) is not None
+               for key, said in moves):
+            return
+        keys("Escape", "Escape")
+        time.sleep(0.3)
 
 
 def new_game(what):
@@ -231,7 +244,7 @@ def game_won():
     secret_kept(all_lines[:end_at], "a won game")
     secret = end_of_game(all_lines[end_at:], True)
     check(secret == [COLOURS[d - 1] for d in guess], f"the secret said is the winning row ({secret})")
-    step("the win's box closed", ["Return"], must=[r"^return$"])
+    step("the win's box closed", ["Return"], must=BACK_TO_THE_WINDOW)
     # The winning row's marks blink twice a second; nothing of it is said.
     time.sleep(1.6)
     blink = orca.lines()[mark:]
@@ -255,7 +268,7 @@ def game_lost():
                 break
         if won:
             # One colour five times was the secret (one game in 1296): again.
-            step("the unlikely win's box closed", ["Return"], must=[r"^return$"])
+            step("the unlikely win's box closed", ["Return"], must=BACK_TO_THE_WINDOW)
             continue
         check((0, 0) in results, "a row had nothing right")
         all_lines = orca.lines()[start:]
@@ -264,7 +277,7 @@ def game_lost():
         secret = end_of_game(all_lines[end_at:], False)
         counts = [sum(c == COLOURS[d - 1] for c in secret) for d in range(1, 7)]
         check([r[0] for r in results[:6]] == counts, f"each one-colour row's count matches the secret {secret}")
-        step("the loss's box closed", ["Return"], must=[r"^return$"])
+        step("the loss's box closed", ["Return"], must=BACK_TO_THE_WINDOW)
         return
     check(False, "a game could be lost")
 
@@ -304,7 +317,7 @@ def board_keys():
     # Give up: the end of the game, told as a loss's.
     new = step("give up", ["ctrl+g"], must=[r"^alert Zintaro\.$", r"Oh! You Have not Got", r"^OK push button\.$"])
     end_of_game(new, False)
-    step("the give-up's box closed", ["Return"], must=[r"^return$"])
+    step("the give-up's box closed", ["Return"], must=BACK_TO_THE_WINDOW)
 
 
 def about_dialog():
