@@ -219,8 +219,3 @@ void AnnouncingView::announce(const std::string &text)
     if (m_spoken)
         m_spoken->say(QString::fromStdString(text));
 }
-
-QString AnnouncingView::lastSpokenLine() const
-{
-    return m_spoken ? m_spoken->lastLine() : QString();
-}

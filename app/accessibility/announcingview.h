@@ -58,9 +58,6 @@ public:
     void reportError(const std::string &message) override;
     void announce(const std::string &text) override;
 
-    // The line last given to assistive technology to speak, for tests.
-    QString lastSpokenLine() const;
-
 private:
     // Tells assistive technology that the name of `object` may have changed.
     void announce(QObject *object) const;

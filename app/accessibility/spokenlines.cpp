@@ -12,6 +12,7 @@ public:
         : QObject(owner)
         , window(owner)
     {
+        setObjectName(QStringLiteral("SpokenLine"));
     }
     QWidget *const window;
     QString text;
@@ -63,9 +64,8 @@ void SpokenLines::say(const QString &text)
     Line *line = m_lines[m_next];
     m_next = (m_next + 1) % m_lines.size();
     line->text = text;
-    // With nobody listening the interface would be built for nothing.
-    if (!QAccessible::isActive())
-        return;
+    // The event goes nowhere while nobody listens; the interface, built once
+    // for each of the eight, is there for whoever asks.
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(line);
     if (!iface) {
         iface = new LineAccessible(line);
@@ -73,9 +73,4 @@ void SpokenLines::say(const QString &text)
     }
     QAccessibleEvent event(iface, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);
-}
-
-QString SpokenLines::lastLine() const
-{
-    return m_lines[(m_next + m_lines.size() - 1) % m_lines.size()]->text;
 }

@@ -10,11 +10,11 @@ class QWidget;
 QT_END_NAMESPACE
 
 // Lines for a screen reader to speak that belong to no control: each is a
-// notification, an object of assistive technology's tree that shows with
-// the line as its name, and a screen reader says a notification as it shows.
-// Nothing is drawn for it. A reader asks for the name a moment after the
-// event, so each line has an object of its own, reused only after the seven
-// lines after it.
+// notification, an object of assistive technology's tree (a child of the
+// window named "SpokenLine") that shows with the line as its name, and a
+// screen reader says a notification as it shows. Nothing is drawn for it.
+// A reader asks for the name a moment after the event, so each line has an
+// object of its own, reused only after the seven lines after it.
 class SpokenLines
 {
 public:
@@ -25,9 +25,6 @@ public:
     SpokenLines &operator=(const SpokenLines &) = delete;
 
     void say(const QString &line);
-
-    // The line of the object last used, for tests.
-    QString lastLine() const;
 
 private:
     class Line;

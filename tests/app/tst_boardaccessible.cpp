@@ -59,6 +59,19 @@ private:
         return texts.join('|');
     }
 
+    // The names of the window's notifications, as a screen reader reads them.
+    QStringList spokenLines() const
+    {
+        QStringList names;
+        for (QObject *line : form->findChildren<QObject *>("SpokenLine", Qt::FindDirectChildrenOnly)) {
+            QAccessibleInterface *notification = QAccessible::queryAccessibleInterface(line);
+            if (notification && notification->role() == QAccessible::Notification
+                && notification->parent()->object() == form.get())
+                names << notification->text(QAccessible::Name);
+        }
+        return names;
+    }
+
 private slots:
     // Each window is built with accessibility off and then switched on, as
     // when a screen reader starts after the game: the whole board, with the
@@ -281,6 +294,28 @@ private slots:
             form->ShowerTimer();
         QCOMPARE(count("Cover"), 2);
         QCOMPARE(name(game::Cover), "Cover: open");
+    }
+
+    // The lines the game gives a screen reader (a painted cell, a row's
+    // result, the end) are notifications of the window: each one an object
+    // of its own whose name is the line, so that several told in one step
+    // are all still there to read a moment later, as a screen reader reads
+    // them. (The event that shows them needs the platform's bridge: the
+    // Orca test hears them.)
+    void linesToSpeakAreNotificationsOfTheirOwn()
+    {
+        startGameAndWaitForTheCover();
+        const game::Row secret = form->game().secret();
+        press(game::PaletteCell(3));
+        press(game::GuessCell(1, 2));
+        QVERIFY(spokenLines().contains("Row 1, cell 2: blue"));
+        pressMenu(Menu::Giveup1);
+        QStringList words;
+        for (const game::ColorValue colour : secret)
+            words << QString::fromStdString(game::colorWord(colour));
+        const QStringList lines = spokenLines();
+        QVERIFY2(lines.contains("Score: 0, last score: 0, record: 0"), qPrintable(lines.join('|')));
+        QVERIFY2(lines.contains("Secret: " + words.join(", ")), qPrintable(lines.join('|')));
     }
 
     void codeCellsKeepTheSecretWhileTheGameRuns()
