@@ -4,6 +4,7 @@
 #include "about/core/contactlinks.h"
 #include "about/tactivebutton.h"
 #include "about/urlopener.h"
+#include "resources/qtpictures.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -12,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyle>
 #include <QTabWidget>
 #include <QUrl>
 
@@ -62,7 +62,9 @@ TForm2::TForm2(UrlOpener &opener, MessageFunction showMessage, CloseFunction onC
     field->setCurrentIndex(0);
 
     // Ok belongs to the dialog, not to a page.
-    ok = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), qs(layout::OkText), this);
+    // The Ok glyph is the board's tick, drawn for the screen as the board's is.
+    ok = new QPushButton(
+        pictures::iconOf(pictures::Name::Tick, pictures::Name::TickDisabled), qs(layout::OkText), this);
     ok->setObjectName(QStringLiteral("ok"));
     ok->setGeometry(rectOf(layout::Ok));
     ok->setDefault(true);

@@ -14,7 +14,7 @@
 #include "game/rolls.h"
 #include "game/windowcommands.h"
 #include "game/windowtexts.h"
-#include "resources/pictures.h"
+#include "resources/qtpictures.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -22,7 +22,6 @@
 #include <QCloseEvent>
 #include <QDrag>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -51,45 +50,6 @@ constexpr auto PaletteCellMime = "application/x-zintaro-palette-cell";
 QString qs(const std::string &s)
 {
     return QString::fromStdString(s);
-}
-
-// A picture of the shared set as a pixmap. Drawn from the pixels the build
-// compiled in: no image reader is asked, which would first load every image
-// plugin installed on the system to ask each whether it reads XPM.
-QPixmap pixmapOf(const pictures::Picture &picture)
-{
-    const bool opaque = std::all_of(
-        picture.argb.cbegin(), picture.argb.cend(), [](std::uint32_t p) { return p >> 24 == 0xFF; });
-    QImage image(picture.width, picture.height, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32);
-    for (int y = 0; y < picture.height; ++y)
-        std::copy_n(picture.argb.cbegin() + y * picture.width,
-            picture.width,
-            reinterpret_cast<std::uint32_t *>(image.scanLine(y)));
-    return QPixmap::fromImage(std::move(image));
-}
-
-// A board picture for a screen of this pixel ratio, at the screen's own pixel
-// size: the finer drawing where there is one and the ratio is above 1, brought
-// to size without smoothing, so that no edge is blurred.
-QPixmap boardPicture(pictures::Name name, qreal ratio)
-{
-    const pictures::Picture plain = pictures::picture(name);
-    qreal drawnAt = 1.0;
-    QPixmap picture;
-    if (ratio > 1.0) {
-        const pictures::Picture twice = pictures::picture(name, 2);
-        if (twice.width != plain.width) {
-            drawnAt = 2.0;
-            picture = pixmapOf(twice);
-        }
-    }
-    if (picture.isNull())
-        picture = pixmapOf(plain);
-    const QSize wanted(qRound(picture.width() / drawnAt * ratio), qRound(picture.height() / drawnAt * ratio));
-    if (picture.size() != wanted)
-        picture = picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    picture.setDevicePixelRatio(ratio);
-    return picture;
 }
 
 QKeySequence keySequence(game::Shortcut shortcut)
@@ -301,6 +261,8 @@ void TForm1::buildBoard(QWidget *client)
     name(Move, game::Move);
     Move->setGeometry(MoveLeft, GuessCellTop(1), MoveWidth, MoveHeight);
     Move->setIconSize(QSize(MoveGlyphWidth, MoveGlyphHeight));
+    // The tick draws itself at the size and pixel ratio of each paint.
+    Move->setIcon(pictures::iconOf(pictures::Name::Tick, pictures::Name::TickDisabled));
     Move->setFocusPolicy(Qt::NoFocus);
     connect(Move, &QPushButton::clicked, this, &TForm1::MoveClick);
     m_board.add(game::Move, Move);
@@ -404,20 +366,10 @@ void TForm1::loadPictures()
     if (ratio == m_picturesRatio)
         return;
     m_picturesRatio = ratio;
-    m_pictures = {boardPicture(pictures::Name::Empty, ratio),
-        boardPicture(pictures::Name::RColPla, ratio),
-        boardPicture(pictures::Name::RCol, ratio)};
-    Pointer->setPixmap(boardPicture(pictures::Name::Pointer, ratio));
-    // The tick's icon holds the drawings the screen can use; on a plain
-    // screen the larger ones are not even read.
-    QIcon tick;
-    tick.addPixmap(pixmapOf(pictures::picture(pictures::Name::Tick)), QIcon::Normal);
-    tick.addPixmap(pixmapOf(pictures::picture(pictures::Name::TickDisabled)), QIcon::Disabled);
-    if (ratio > 1.0) {
-        tick.addPixmap(pixmapOf(pictures::picture(pictures::Name::Tick, 2)), QIcon::Normal);
-        tick.addPixmap(pixmapOf(pictures::picture(pictures::Name::TickDisabled, 2)), QIcon::Disabled);
-    }
-    Move->setIcon(tick);
+    m_pictures = {pictures::pixmapFor(pictures::Name::Empty, ratio),
+        pictures::pixmapFor(pictures::Name::RColPla, ratio),
+        pictures::pixmapFor(pictures::Name::RCol, ratio)};
+    Pointer->setPixmap(pictures::pixmapFor(pictures::Name::Pointer, ratio));
     for (int r = 1; r <= game::RowCount; ++r) {
         for (int c = 1; c <= game::ColumnCount; ++c) {
             const game::Mark mark = m_game.picture(game::FeedbackCell(r, c));

@@ -1,160 +1,181 @@
 #include "resources/pictures.h"
 
-#include <array>
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
-#include <iterator>
-#include <map>
-#include <optional>
-#include <sstream>
-#include <stdexcept>
-#include <string>
-#include <string_view>
+#include <cstdlib>
 
 namespace {
 
-// Each file names its array after the picture, the same at both sizes, so
-// every file gets a namespace of its own.
-namespace empty_1x {
-#include "resources/empty.xpm"
-}
-namespace rcol_1x {
-#include "resources/RCol.xpm"
-}
-namespace rcolpla_1x {
-#include "resources/RColPla.xpm"
-}
-namespace pointer_1x {
-#include "resources/pointer.xpm"
-}
-namespace pointer_2x {
-#include "resources/pointer@2x.xpm"
-}
-namespace tick_1x {
-#include "resources/tick.xpm"
-}
-namespace tick_2x {
-#include "resources/tick@2x.xpm"
-}
-namespace tickdisabled_1x {
-#include "resources/tick-disabled.xpm"
-}
-namespace tickdisabled_2x {
-#include "resources/tick-disabled@2x.xpm"
+using pictures::Drawing;
+using pictures::Edge;
+using pictures::Layer;
+
+constexpr std::uint32_t opaque(std::uint32_t rgb)
+{
+    return 0xFF000000u | rgb;
 }
 
-template <std::size_t N> pictures::Picture decode(const char *(&xpm)[N])
+// The same edges moved in by one line: the inside of a shape's outline.
+std::vector<Edge> inset(std::vector<Edge> edges)
 {
-    return pictures::decodeXpm(xpm, static_cast<int>(N));
+    for (Edge &e : edges)
+        e.lines -= 1;
+    return edges;
 }
 
-[[noreturn]] void malformed(const std::string &why)
+std::vector<Edge> operator+(std::vector<Edge> edges, const std::vector<Edge> &more)
 {
-    throw std::invalid_argument("malformed XPM: " + why);
+    edges.insert(edges.end(), more.begin(), more.end());
+    return edges;
 }
 
-std::uint32_t colourOf(std::string_view spec)
+// A pencil pointing right on an olive ground: black outline, a pink rubber
+// in a grey band, a yellow body with two darker stripes, the bare wood of
+// the sharpened tip. It fills the left 19 x 14 pixels of its picture.
+Drawing pencil()
 {
-    // "c #RRGGBB" or "c None", after the pixel's characters.
-    std::istringstream in{std::string(spec)};
-    std::string key;
-    std::string value;
-    if (!(in >> key >> value) || key != "c") {
-        malformed("colour '" + std::string(spec) + "'");
-    }
-    if (value == "None") {
-        return 0;
-    }
-    if (value.size() != 7 || value[0] != '#') {
-        malformed("colour value '" + value + "'");
-    }
-    std::size_t used = 0;
-    const unsigned long rgb = std::stoul(value.substr(1), &used, 16);
-    if (used != 6) {
-        malformed("colour value '" + value + "'");
-    }
-    return 0xFF000000u | static_cast<std::uint32_t>(rgb);
+    const std::vector<Edge> outline{
+        {-1, 0, -1.0}, // left end
+        {0, -1, -3.0}, // top
+        {0, 1, 11.0}, // bottom
+        {-1, -1, -5.5}, // the corners of the left end, cut off
+        {-1, 1, 8.5},
+        {1, -2, 8.0}, // where the top meets the tip
+        {1, -1, 12.5}, // the tip
+        {1, 1, 26.5},
+        {1, 2, 36.0}, // where the bottom meets the tip
+        {1, 0, 19.0}, // the point
+    };
+    const std::vector<Edge> inside = inset(outline);
+    return {32,
+        16,
+        opaque(0x808000),
+        {
+            {opaque(0x000000), outline},
+            {opaque(0xFFD800), inside},
+            {opaque(0xE0B000), inside + std::vector<Edge>{{0, -1, -5.0}, {0, 1, 5.0, 1}}},
+            {opaque(0xE0B000), inside + std::vector<Edge>{{0, 1, 9.0}, {0, -1, -9.0, 1}}},
+            {opaque(0xE8C890), inside + std::vector<Edge>{{-1, 0, -15.0}}},
+            {opaque(0xA0A0A0), inside + std::vector<Edge>{{1, 0, 5.0}}},
+            {opaque(0xF08080), inside + std::vector<Edge>{{1, 0, 4.0}}},
+        }};
+}
+
+// A tick of two strokes on a clear ground, each a band with an outline in
+// the darker colour: a short one falling from the left and a long one
+// rising to the top right corner, widening towards the foot where they meet.
+Drawing tick(std::uint32_t outlineRgb, std::uint32_t fillRgb)
+{
+    const std::vector<Edge> longStroke{
+        {-1, -1, -15.5}, // lower left side
+        {17, 15, 304.5}, // upper right side, leaning out towards the foot
+        {-1, 1, 8.5}, // the foot
+        {0, -1, -1.0}, // the top
+    };
+    const std::vector<Edge> shortStroke{
+        {-1, 1, 8.5}, // lower left side
+        {1, -1, -4.5}, // upper right side
+        {-1, -1, -7.5}, // the top
+        {1, 1, 19.5}, // the foot
+    };
+    return {16,
+        14,
+        0,
+        {
+            {opaque(outlineRgb), longStroke},
+            {opaque(outlineRgb), shortStroke},
+            {opaque(fillRgb), inset(longStroke)},
+            {opaque(fillRgb), inset(shortStroke)},
+        }};
+}
+
+Drawing solid(int width, int height, std::uint32_t rgb)
+{
+    return {width, height, opaque(rgb), {}};
+}
+
+// Whether a pixel centre (x, y), in screen pixels, is inside the edge at
+// this scale. A centre on the edge itself counts as inside when the inside
+// lies to its right, or straight below for an upright edge: as if every
+// centre sat a hair right of and below where it is, so that a band one line
+// wide always holds one line of pixels.
+bool inside(const Edge &e, double x, double y, double scale, int line)
+{
+    const int across = e.a != 0 ? std::abs(e.a) : std::abs(e.b);
+    const double d = e.a * x + e.b * y - (e.c * scale + e.lines * line * across);
+    if (d != 0)
+        return d < 0;
+    return e.a < 0 || (e.a == 0 && e.b < 0);
 }
 
 } // namespace
 
 namespace pictures {
 
-Picture decodeXpm(const char *const *xpm, int lineCount)
+const Drawing &drawing(Name name)
 {
-    if (lineCount < 1) {
-        malformed("no header");
+    static const Drawing empty = solid(15, 10, 0x808000);
+    static const Drawing rcolpla = solid(40, 22, 0x000000);
+    static const Drawing rcol = solid(40, 22, 0xFFFFFF);
+    static const Drawing pointer = pencil();
+    static const Drawing green = tick(0x006000, 0x20B020);
+    static const Drawing grey = tick(0x808080, 0xC0C0C0);
+    switch (name) {
+    case Name::Empty:
+        return empty;
+    case Name::RColPla:
+        return rcolpla;
+    case Name::RCol:
+        return rcol;
+    case Name::Pointer:
+        return pointer;
+    case Name::Tick:
+        return green;
+    case Name::TickDisabled:
+        return grey;
     }
-    std::istringstream header(xpm[0]);
-    int width = 0;
-    int height = 0;
-    int colours = 0;
-    int perPixel = 0;
-    if (!(header >> width >> height >> colours >> perPixel) || width <= 0 || height <= 0 || colours <= 0
-        || perPixel <= 0 || lineCount != 1 + colours + height) {
-        malformed(std::string("header '") + xpm[0] + "'");
-    }
-    const auto cpp = static_cast<std::size_t>(perPixel);
+    return empty;
+}
 
-    std::map<std::string, std::uint32_t, std::less<>> palette;
-    for (int i = 1; i <= colours; ++i) {
-        const std::string_view line(xpm[i]);
-        if (line.size() < cpp + 1) {
-            malformed("colour line '" + std::string(line) + "'");
-        }
-        palette[std::string(line.substr(0, cpp))] = colourOf(line.substr(cpp));
-    }
+int lineWidth(double scale)
+{
+    return std::max(1, static_cast<int>(std::floor(scale / 2 + 0.5)));
+}
 
-    // With one character a pixel (every picture the programs draw), a table
-    // of the 256 characters replaces the search a pixel.
-    std::array<std::optional<std::uint32_t>, 256> byChar{};
-    if (cpp == 1) {
-        for (const auto &[key, colour] : palette)
-            byChar[static_cast<unsigned char>(key[0])] = colour;
-    }
+int scaledLength(int length, double scale)
+{
+    return std::max(1, static_cast<int>(std::lround(length * scale)));
+}
 
+Picture render(const Drawing &drawing, double scale)
+{
+    if (!(scale > 0))
+        scale = 1;
+    const int line = lineWidth(scale);
     Picture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.argb.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-        const std::string_view row(xpm[1 + colours + y]);
-        if (row.size() != cpp * static_cast<std::size_t>(width)) {
-            malformed("row " + std::to_string(y) + " is not " + std::to_string(width) + " pixels wide");
-        }
-        for (std::size_t x = 0; x < row.size(); x += cpp) {
-            std::optional<std::uint32_t> colour;
-            if (cpp == 1) {
-                colour = byChar[static_cast<unsigned char>(row[x])];
-            } else if (const auto found = palette.find(row.substr(x, cpp)); found != palette.end()) {
-                colour = found->second;
+    picture.width = scaledLength(drawing.width, scale);
+    picture.height = scaledLength(drawing.height, scale);
+    picture.argb.assign(
+        static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height), drawing.ground);
+    for (const Layer &layer : drawing.layers) {
+        for (int row = 0; row < picture.height; ++row) {
+            const double y = row + 0.5;
+            for (int column = 0; column < picture.width; ++column) {
+                const double x = column + 0.5;
+                if (std::all_of(layer.edges.cbegin(), layer.edges.cend(), [&](const Edge &e) {
+                        return inside(e, x, y, scale, line);
+                    }))
+                    picture.argb[static_cast<std::size_t>(row * picture.width + column)] = layer.argb;
             }
-            if (!colour) {
-                malformed("row " + std::to_string(y) + " uses an undefined colour");
-            }
-            picture.argb.push_back(*colour);
         }
     }
     return picture;
 }
 
-Picture picture(Name name, int scale)
+Picture picture(Name name, double scale)
 {
-    const bool twice = scale >= 2;
-    switch (name) {
-    case Name::Empty:
-        return decode(empty_1x::empty);
-    case Name::RColPla:
-        return decode(rcolpla_1x::RColPla);
-    case Name::RCol:
-        return decode(rcol_1x::RCol);
-    case Name::Pointer:
-        return twice ? decode(pointer_2x::pointer) : decode(pointer_1x::pointer);
-    case Name::Tick:
-        return twice ? decode(tick_2x::tick) : decode(tick_1x::tick);
-    case Name::TickDisabled:
-        return twice ? decode(tickdisabled_2x::tick_disabled) : decode(tickdisabled_1x::tick_disabled);
-    }
-    throw std::invalid_argument("unknown picture");
+    return render(drawing(name), scale);
 }
 
 } // namespace pictures

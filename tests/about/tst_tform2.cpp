@@ -1,6 +1,7 @@
 #include "about/core/contact.h"
 #include "about/tactivebutton.h"
 #include "about/tform2.h"
+#include "resources/pictures.h"
 #include "tests/about/linkrows.h"
 #include "tests/support/recordingurlopener.h"
 
@@ -38,6 +39,8 @@ private slots:
     void formCloseRunsOncePerClose_data();
     void formCloseRunsOncePerClose();
     void formCloseRunsOnceWhenShownModally();
+    void okGlyphIsTheTickDrawnForTheScreen_data();
+    void okGlyphIsTheTickDrawnForTheScreen();
 
 private:
     void showContactPage();
@@ -356,6 +359,42 @@ void TForm2Test::formCloseRunsOnceWhenShownModally()
     QTimer::singleShot(0, this, [this] { child<QPushButton>("ok")->click(); });
     QCOMPARE(m_dialog->exec(), int(QDialog::Accepted));
     QCOMPARE(m_closes, 1);
+}
+
+void TForm2Test::okGlyphIsTheTickDrawnForTheScreen_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<bool>("enabled");
+    // clang-format off
+    QTest::newRow("100 %")          << 1.0  << true;
+    QTest::newRow("150 %")          << 1.5  << true;
+    QTest::newRow("200 %")          << 2.0  << true;
+    QTest::newRow("250 %")          << 2.5  << true;
+    QTest::newRow("150 %, greyed")  << 1.5  << false;
+    // clang-format on
+}
+
+// The Ok glyph is the board's tick, drawn at the size a screen of each
+// pixel ratio asks for (in its grey form on a disabled button).
+void TForm2Test::okGlyphIsTheTickDrawnForTheScreen()
+{
+    QFETCH(qreal, ratio);
+    QFETCH(bool, enabled);
+    auto *ok = child<QPushButton>("ok");
+    const pictures::Picture want
+        = pictures::picture(enabled ? pictures::Name::Tick : pictures::Name::TickDisabled, ratio);
+    const QImage glyph = ok->icon()
+                             .pixmap(ok->iconSize(), ratio, enabled ? QIcon::Normal : QIcon::Disabled)
+                             .toImage()
+                             .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(glyph.size(), QSize(want.width, want.height));
+    for (int y = 0; y < glyph.height(); ++y) {
+        for (int x = 0; x < glyph.width(); ++x) {
+            const QRgb got = qAlpha(glyph.pixel(x, y)) == 0 ? 0 : glyph.pixel(x, y);
+            if (got != want.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+    }
 }
 
 QTEST_MAIN(TForm2Test)

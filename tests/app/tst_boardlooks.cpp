@@ -1,4 +1,5 @@
 #include "app/panel.h"
+#include "resources/pictures.h"
 #include "tests/support/darkpalette.h"
 #include "tests/support/windowfixture.h"
 
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -23,6 +25,27 @@ QSet<QRgb> colours(const QImage &image)
             set.insert(argb.pixel(x, y));
     }
     return set;
+}
+
+// Where `picture` shows whole in `shown`, its transparent pixels aside: the
+// offset of its top left corner, or nothing.
+std::optional<QPoint> placeOf(const pictures::Picture &picture, const QImage &shown)
+{
+    const QImage rgb = shown.convertToFormat(QImage::Format_RGB32);
+    for (int top = 0; top + picture.height <= rgb.height(); ++top) {
+        for (int left = 0; left + picture.width <= rgb.width(); ++left) {
+            bool same = true;
+            for (int y = 0; same && y < picture.height; ++y) {
+                for (int x = 0; same && x < picture.width; ++x) {
+                    const std::uint32_t p = picture.pixel(x, y);
+                    same = p == 0 || rgb.pixel(left + x, top + y) == p;
+                }
+            }
+            if (same)
+                return QPoint(left, top);
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -76,28 +99,36 @@ private slots:
         QCOMPARE(mark.devicePixelRatio(), ratio());
         QCOMPARE(mark.size(), deviceSize(QSize(15, 10)));
 
-        // On screen, the pointer shows nothing but its own colours: no pixel
-        // blended from two of them by an upscaled, smoothed bitmap.
-        const QSet<QRgb> drawn = colours(QImage(ratio() > 1 ? ":/pointer@2x.xpm" : ":/pointer.xpm"));
-        const QSet<QRgb> shown = colours(find("Pointer")->grab().toImage());
-        QVERIFY2(drawn.contains(shown),
-            qPrintable(QStringLiteral("%1 colours shown, %2 drawn").arg(shown.size()).arg(drawn.size())));
+        // On screen, the pointer shows the pencil as drawn for this ratio,
+        // pixel for pixel, not one drawn for another blown up or smoothed.
+        const pictures::Picture pencil = pictures::picture(pictures::Name::Pointer, ratio());
+        const QImage shown = find("Pointer")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), deviceSize(QSize(19, 14)));
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != pencil.pixel(x, y))
+                    QFAIL(qPrintable(QStringLiteral("pointer pixel %1,%2").arg(x).arg(y)));
+            }
+        }
         // A mark shows olive and the page below its short picture, nothing else.
         QSet<QRgb> markColours = colours(find("im11")->grab().toImage());
         markColours.remove(form->palette().color(QPalette::Window).rgb());
         QCOMPARE(markColours, QSet<QRgb>{qRgb(128, 128, 0)});
     }
 
-    void tickGlyphUsesTheFinerDrawingOnADoubleScreen()
+    // The submit button shows the tick drawn for this ratio, whole and pixel
+    // for pixel, and the grey one while it is disabled.
+    void tickGlyphIsDrawnForTheScreen()
     {
         makeForm();
-        if (!qFuzzyCompare(ratio(), 2.0) && !qFuzzyCompare(ratio(), 1.0))
-            QSKIP("the icon's own scaling decides between the drawings at this ratio");
         auto *move = static_cast<QPushButton *>(find("Move"));
-        const QImage glyph = move->icon().pixmap(move->iconSize(), ratio()).toImage();
-        const QImage drawn(ratio() > 1 ? ":/tick@2x.xpm" : ":/tick.xpm");
-        QCOMPARE(glyph.size(), drawn.size());
-        QCOMPARE(glyph.convertToFormat(QImage::Format_ARGB32), drawn.convertToFormat(QImage::Format_ARGB32));
+        QVERIFY(!move->isEnabled());
+        const QImage disabled = move->grab().toImage();
+        QVERIFY(placeOf(pictures::picture(pictures::Name::TickDisabled, ratio()), disabled));
+        QVERIFY(!placeOf(pictures::picture(pictures::Name::Tick, ratio()), disabled));
+        move->setEnabled(true);
+        const QImage enabled = move->grab().toImage();
+        QVERIFY(placeOf(pictures::picture(pictures::Name::Tick, ratio()), enabled));
     }
 
     void darkThemeReachesEveryPart()

@@ -14,6 +14,7 @@
 #include "game/controls.h"
 #include "game/game.h"
 #include "game/symbols.h"
+#include "resources/pictures.h"
 #include "tests/support/faketime.h"
 #include "tests/support/memorystore.h"
 #include "tests/windows/accessibleof.h"
@@ -216,6 +217,21 @@ struct Board
         ReleaseDC(hwnd(), dc);
         return colour;
     }
+    // The pixels the window shows over a control, rows from the top.
+    std::vector<COLORREF> pixels(Control c, SIZE &size) const
+    {
+        const RECT r = rectInClient(c);
+        RedrawWindow(hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        size = {r.right - r.left, r.bottom - r.top};
+        std::vector<COLORREF> shown;
+        HDC dc = GetDC(hwnd());
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x)
+                shown.push_back(GetPixel(dc, x, y));
+        }
+        ReleaseDC(hwnd(), dc);
+        return shown;
+    }
     COLORREF centrePixel(Control c) const
     {
         const RECT r = rectInClient(c);
@@ -370,6 +386,63 @@ void boardPaintsCrisply()
     checkColour(
         b.pixel(game::FeedbackCell(1, 1), s(12) - 1, s(11) - 1), face, "the empty mark is a row short");
     checkColour(b.centrePixel(game::GuessCell(1, 1)), face, "an empty cell");
+}
+
+COLORREF colourOf(std::uint32_t argb)
+{
+    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+// Whether `picture` shows whole somewhere in `shown` (`size` pixels), its
+// transparent pixels aside.
+bool showsWhole(const pictures::Picture &picture, const std::vector<COLORREF> &shown, SIZE size)
+{
+    for (int top = 0; top + picture.height <= size.cy; ++top) {
+        for (int left = 0; left + picture.width <= size.cx; ++left) {
+            bool same = true;
+            for (int y = 0; same && y < picture.height; ++y) {
+                for (int x = 0; same && x < picture.width; ++x) {
+                    const std::uint32_t p = picture.pixel(x, y);
+                    same = p == 0
+                        || shown[static_cast<std::size_t>((top + y) * size.cx + left + x)] == colourOf(p);
+                }
+            }
+            if (same)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The pointer and the tick show as drawn for this DPI, pixel for pixel, and
+// not as the pictures of 100 % blown up (whose outlines would be 1 and 2
+// pixels by turns at 150 % and 2 at 200 %); the tick is grey until a game
+// starts.
+void picturesAreDrawnForTheScreen()
+{
+    Board b;
+    const double scale = expectedDpi / 96.0;
+    SIZE size{};
+    const std::vector<COLORREF> pointer = b.pixels(game::Pointer, size);
+    checkEqual(size.cx, s(game::layout::PointerWidth), "the pointer's width");
+    checkEqual(size.cy, s(game::layout::PointerHeight), "the pointer's height");
+    const pictures::Picture pencil = pictures::picture(pictures::Name::Pointer, scale);
+    for (int y = 0; y < size.cy; ++y) {
+        for (int x = 0; x < size.cx; ++x) {
+            checkColour(pointer[static_cast<std::size_t>(y * size.cx + x)],
+                colourOf(pencil.pixel(x, y)),
+                "pointer pixel " + std::to_string(x) + "," + std::to_string(y));
+        }
+    }
+
+    const pictures::Picture tick = pictures::picture(pictures::Name::Tick, scale);
+    const pictures::Picture grey = pictures::picture(pictures::Name::TickDisabled, scale);
+    std::vector<COLORREF> move = b.pixels(game::Move, size);
+    check(showsWhole(grey, move, size), "the grey tick shows on the disabled button");
+    check(!showsWhole(tick, move, size), "the green tick does not");
+    b.newGame();
+    move = b.pixels(game::Move, size);
+    check(showsWhole(tick, move, size), "the green tick shows once a game runs");
 }
 
 void menuCaptionsShortcutsAndStates()
@@ -1126,6 +1199,7 @@ template <void (*Case)()> void guarded()
 TFORM1_CASE(windowFrameAndClientArea);
 TFORM1_CASE(boardGeometry);
 TFORM1_CASE(boardPaintsCrisply);
+TFORM1_CASE(picturesAreDrawnForTheScreen);
 TFORM1_CASE(menuCaptionsShortcutsAndStates);
 TFORM1_CASE(acceleratorsRunTheirItems);
 TFORM1_CASE(wholeGameToAWin);

@@ -1,8 +1,10 @@
 #include "about/core/aboutlayout.h"
 #include "about/core/contact.h"
 #include "about/core/contactlinks.h"
+#include "resources/pictures.h"
 #include "tests/windows/accessibleof.h"
 #include "tests/windows/wintest.h"
+#include "windows/bitmaps.h"
 #include "windows/tactivebutton.h"
 #include "windows/tform2.h"
 #include "windows/urlopener.h"
@@ -72,6 +74,31 @@ int dpiOf(HWND hwnd)
 int scaled(int pixels, HWND hwnd)
 {
     return MulDiv(pixels, dpiOf(hwnd), 96);
+}
+
+// Whether the image list's first image, drawn over a ground of one colour,
+// shows `picture` pixel for pixel: its own colours where it is opaque and
+// the ground where it is clear.
+bool drawsPicture(HIMAGELIST images, const pictures::Picture &picture)
+{
+    constexpr COLORREF Ground = RGB(1, 2, 3);
+    std::uint32_t *shown = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = makePixelBitmap(picture.width, picture.height, shown);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    ImageList_SetBkColor(images, Ground);
+    ImageList_Draw(images, 0, dc, 0, 0, ILD_NORMAL);
+    GdiFlush();
+    bool same = true;
+    for (int i = 0; same && i < picture.width * picture.height; ++i) {
+        const std::uint32_t p = picture.argb[static_cast<std::size_t>(i)];
+        const std::uint32_t want = p == 0 ? 0x010203u : (p & 0x00FFFFFFu);
+        same = (shown[i] & 0x00FFFFFFu) == want;
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return same;
 }
 
 // A control's place in its parent's client area.
@@ -183,6 +210,8 @@ WINTEST_CASE(windowAndPages)
     ImageList_GetIconSize(glyph.himl, &glyphWidth, &glyphHeight);
     WINTEST_COMPARE(glyphWidth, scaled(16, f.dialog));
     WINTEST_COMPARE(glyphHeight, scaled(14, f.dialog));
+    // The tick drawn for this DPI, not the one of 100 % blown up.
+    WINTEST_CHECK(drawsPicture(glyph.himl, pictures::picture(pictures::Name::Tick, dpiOf(f.dialog) / 96.0)));
 
     const HWND memo = f.get("Memo1");
     WINTEST_CHECK((GetWindowLongPtrW(memo, GWL_STYLE) & (ES_READONLY | ES_MULTILINE | WS_VSCROLL))
@@ -622,6 +651,7 @@ WINTEST_CASE(movingToAScreenOfAnotherScaleRescalesEverything)
     int glyphHeight = 0;
     ImageList_GetIconSize(glyph.himl, &glyphWidth, &glyphHeight);
     WINTEST_COMPARE(glyphWidth, MulDiv(16, dpi, 96));
+    WINTEST_CHECK(drawsPicture(glyph.himl, pictures::picture(pictures::Name::Tick, dpi / 96.0)));
     WINTEST_COMPARE(f.form.hintOf(f.get("ActiveButton2")), widen(contact::HomeUrl));
 
     const HWND button = f.get("ActiveButton2");
