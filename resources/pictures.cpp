@@ -161,13 +161,41 @@ Picture render(const Drawing &drawing, double scale)
     for (const Layer &layer : drawing.layers) {
         for (int row = 0; row < picture.height; ++row) {
             const double y = row + 0.5;
-            for (int column = 0; column < picture.width; ++column) {
-                const double x = column + 0.5;
-                if (std::all_of(layer.edges.cbegin(), layer.edges.cend(), [&](const Edge &e) {
-                        return inside(e, x, y, scale, line);
-                    }))
-                    picture.argb[static_cast<std::size_t>(row * picture.width + column)] = layer.argb;
+            // A convex shape holds one run of each row: the columns inside
+            // every edge.
+            int first = 0;
+            int end = picture.width;
+            for (const Edge &e : layer.edges) {
+                const auto in = [&](int column) { return inside(e, column + 0.5, y, scale, line); };
+                if (e.a == 0) {
+                    if (!in(0))
+                        end = 0;
+                    continue;
+                }
+                // Where the edge crosses the row, found by division and then
+                // settled by the exact test, pixel by pixel.
+                const double crossing = (e.c * scale + e.lines * line * std::abs(e.a) - e.b * y) / e.a - 0.5;
+                const int near
+                    = static_cast<int>(std::clamp(std::floor(crossing), -1.0, double(picture.width)));
+                if (e.a > 0) {
+                    int last = near;
+                    while (last + 1 < picture.width && in(last + 1))
+                        ++last;
+                    while (last >= 0 && !in(last))
+                        --last;
+                    end = std::min(end, last + 1);
+                } else {
+                    int from = std::max(near, 0);
+                    while (from > 0 && in(from - 1))
+                        --from;
+                    while (from < picture.width && !in(from))
+                        ++from;
+                    first = std::max(first, from);
+                }
             }
+            std::uint32_t *pixels = picture.argb.data() + static_cast<std::ptrdiff_t>(row) * picture.width;
+            for (int column = first; column < end; ++column)
+                pixels[column] = layer.argb;
         }
     }
     return picture;
