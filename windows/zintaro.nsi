@@ -168,7 +168,7 @@ Section "Uninstall"
     ; Removal at the next restart needs administrator rights, which a
     ; per-user uninstall has not: the player's own RunOnce entry removes
     ; what is left at their next sign-in instead.
-    WriteRegStr HKCU "${RUNONCE_KEY}" "Zintaro uninstall" \
+    WriteRegStr HKCU "${RUNONCE_KEY}" "Zintaro" \
         '"$SYSDIR\cmd.exe" /c $leftoverCommand rd "$INSTDIR"'
     MessageBox MB_OK|MB_ICONEXCLAMATION \
         "Some of Zintaro could not be removed:$leftover$\r$\n$\r$\nIt will be removed the next time you sign in to Windows." \

@@ -11,62 +11,8 @@
 # --wm gives it a private one with a window manager).
 set -uo pipefail
 setup=$(realpath "$1") exe=$(realpath "$2") older=$(realpath "$3")
-# shellcheck source=wine-arch.sh
-. "$(dirname "$0")/wine-arch.sh"
-
-dir=$(mktemp -d "${TMPDIR:-/tmp}/zintaro-install.XXXXXX") || exit 1
-use_wine_for "$exe" "$dir" || exit 1
-export WINEPREFIX=$dir/prefix WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset WAYLAND_DISPLAY
-cleanup() {
-    wineserver -k >/dev/null 2>&1
-    rm -rf "$dir"
-}
-trap cleanup EXIT
-
-passed=0 failed=0
-check() { # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@" >/dev/null 2>&1; then
-        passed=$((passed + 1))
-    else
-        echo "FAIL: $what"
-        failed=$((failed + 1))
-    fi
-}
-reg_value() { # reg_value KEY NAME: the value's data, as reg query shows it
-    wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v n="$2" '$1 == n { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'
-}
-# start_game: starts the installed program and waits for its window.
-start_game() {
-    wine "$programs/zintaro.exe" >/dev/null 2>&1 &
-    timeout 30 xdotool search --sync --onlyvisible --name '^Zintaro' >/dev/null 2>&1
-}
-stop_game() {
-    wine taskkill /f /im zintaro.exe >/dev/null 2>&1
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name '^Zintaro' >/dev/null 2>&1 || break
-        sleep 0.1
-    done
-}
-# What a player has installed: the program and uninstaller, and the version
-# the Uninstall entry names.
-install_state() {
-    md5sum "$programs/zintaro.exe" "$programs/uninstall.exe" 2>&1 | awk '{ print $1 }'
-    reg_value "$uninstall_key" DisplayVersion
-}
-
-wineboot -i >/dev/null 2>&1
-wineserver -w
-user_dir=$(ls -d "$WINEPREFIX/drive_c/users/"*/ | grep -v '/Public/$' | head -n1)
-programs="$user_dir/AppData/Local/Programs/Zintaro"
-shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zintaro.lnk"
-uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zintaro'
-
-# The player's own record from an earlier install: it has to survive.
-wine reg add 'HKCU\Quorvel\Scores' /v Record /t REG_SZ /d 1234 /f >/dev/null 2>&1
+# shellcheck source=install-common.sh
+. "$(dirname "$0")/install-common.sh"
 
 # An older version's install, which the newer setup replaces.
 wine "$older" /S
@@ -81,7 +27,7 @@ wine "$setup" /S
 status=$?
 check "a silent setup fails while the game runs (exit code $status)" test "$status" -ne 0
 check "a silent setup leaves the install as it was while the game runs" test "$(install_state)" = "$before"
-wine "$programs/uninstall.exe" /S "_?=$(wine winepath -w "$programs" 2>/dev/null | tr -d '\r')"
+wine "$programs/uninstall.exe" /S "_?=$(windows_path "$programs")"
 status=$?
 check "a silent uninstall fails while the game runs (exit code $status)" test "$status" -ne 0
 check "a silent uninstall leaves the install as it was while the game runs" test "$(install_state)" = "$before"
@@ -137,5 +83,4 @@ check "the Start menu entry is removed" test ! -e "$shortcut"
 check "the Uninstall entry is removed" bash -c "! wine reg query '$uninstall_key'"
 check "the player's record is kept" test "$(reg_value 'HKCU\Quorvel\Scores' Record)" = 1234
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish
