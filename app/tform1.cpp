@@ -8,6 +8,7 @@
 #include "app/picturelabel.h"
 #include "app/prompter.h"
 #include "app/screenplace.h"
+#include "app/statisticsform.h"
 #include "game/boardgeometry.h"
 #include "game/boardkeys.h"
 #include "game/menubar.h"
@@ -79,6 +80,9 @@ QKeySequence keySequence(game::Shortcut shortcut)
     case game::Key::G:
         key = Qt::Key_G;
         break;
+    case game::Key::H:
+        key = Qt::Key_H;
+        break;
     case game::Key::X:
         key = Qt::Key_X;
         break;
@@ -104,6 +108,7 @@ TForm1::TForm1(Prompter &prompter,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_prompter(prompter)
+    , m_store(store)
     , m_urlOpener(urlOpener)
     , m_announcer(*this, m_board, m_game)
     , m_game(m_announcer, time, store)
@@ -434,6 +439,16 @@ void TForm1::About2Click()
     dialog.exec();
 }
 
+void TForm1::Statistics1Click()
+{
+    m_game.dialogOpened();
+    StatisticsForm dialog(m_store, m_game.NumColors(), m_prompter, this);
+    // Its frame centred on the screen, as the About dialog's is.
+    centreOnScreen(dialog, this);
+    dialog.exec();
+    m_game.dialogClosed();
+}
+
 void TForm1::HiderTimer()
 {
     m_game.HiderTimer();
@@ -529,6 +544,7 @@ void TForm1::endWithoutAsking()
         return;
     m_ending = true;
     writeOptions();
+    m_game.dropGame();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -549,6 +565,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     m_closing = true;
+    m_game.dropGame();
     roll(game::rollUpHeights(frameGeometry().height()));
     event->accept();
 }

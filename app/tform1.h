@@ -84,6 +84,7 @@ public:
     void Exit1Click() override;
     void HelponPlaying1Click() override;
     void About2Click() override;
+    void Statistics1Click() override;
 
     // Timer ticks.
     void HiderTimer();
@@ -153,6 +154,7 @@ private:
     void reportError(const std::string &message) override;
 
     Prompter &m_prompter;
+    settings::StoreProvider &m_store;
     UrlOpener &m_urlOpener;
     BoardIndex m_board;
     // The game talks to the window through this, which also tells assistive technology.

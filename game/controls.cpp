@@ -39,6 +39,7 @@ std::string MenuName(Menu item)
         "Game1",
         "StartNewGame1",
         "Giveup1",
+        "Statistics1",
         "Dificulty1",
         "N5colors1",
         "N6colors1",

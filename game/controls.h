@@ -69,6 +69,7 @@ enum class Menu {
     Game1,
     StartNewGame1,
     Giveup1,
+    Statistics1,
     Dificulty1,
     N5colors1,
     N6colors1,

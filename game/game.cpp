@@ -4,6 +4,7 @@
 #include "game/boardnames.h"
 #include "game/gameview.h"
 #include "game/score.h"
+#include "game/statisticsstore.h"
 #include "game/symbols.h"
 #include "game/timesource.h"
 #include "settings/storeerror.h"
@@ -131,7 +132,12 @@ void Game::FormCreate()
 
 void Game::StartNewGame()
 {
+    // A game left for a new one counts as given up, so that no streak is
+    // kept by leaving a game before it is lost.
+    dropGame();
     m_stage = Stage::SecretPending;
+    m_gameColors = m_numColors;
+    m_counted = false;
     setVisible(Pointer, true);
     for (int p = 1; p <= 3; ++p)
         setText(StatusPanel(p), "");
@@ -363,6 +369,7 @@ void Game::gameover(bool won)
 {
     m_stage = Stage::Over;
     Scores(won);
+    countGame(won ? GameEnd::Won : m_givingUp ? GameEnd::GaveUp : GameEnd::Lost);
     setVisible(Pointer, false);
     setMenuEnabled(Menu::Pause1, false);
     if (won)
@@ -388,7 +395,38 @@ void Game::gameover(bool won)
 
 void Game::Giveup1Click()
 {
+    m_givingUp = true;
     gameover(false);
+    m_givingUp = false;
+}
+
+void Game::dialogOpened()
+{
+    // Pause1 is enabled exactly while a game runs, and checked while it is paused.
+    m_pausedForDialog = isMenuEnabled(Menu::Pause1) && !isMenuChecked(Menu::Pause1);
+    if (m_pausedForDialog)
+        Pause1Click();
+}
+
+void Game::dialogClosed()
+{
+    if (std::exchange(m_pausedForDialog, false) && isMenuChecked(Menu::Pause1))
+        Pause1Click();
+}
+
+void Game::dropGame()
+{
+    if (m_stage == Stage::SecretPending || m_stage == Stage::SecretDrawn)
+        countGame(GameEnd::GaveUp);
+}
+
+void Game::countGame(GameEnd end)
+{
+    if (m_counted)
+        return;
+    m_counted = true;
+    const int seconds = static_cast<int>(elapsedMilliseconds() / 1000);
+    RecordGame(m_store, {m_gameColors, end, m_currentRow, seconds});
 }
 
 void Game::Hard1Click()
@@ -594,13 +632,7 @@ void Game::TimerTimer()
         m_clockState = ClockState::Running;
         break;
     case ClockState::Running: {
-        // Time of day wraps at midnight; counting modulo one day keeps the
-        // elapsed time right across it (and the caption shows minutes and
-        // seconds only, which a whole day leaves unchanged).
-        long long elapsed = (m_time.localMillisecondsOfDay() - m_startTime) % MillisecondsPerDay;
-        if (elapsed < 0)
-            elapsed += MillisecondsPerDay;
-        const long long seconds = elapsed / 1000;
+        const long long seconds = elapsedMilliseconds() / 1000;
         char caption[8];
         std::snprintf(caption,
             sizeof caption,
@@ -616,6 +648,20 @@ void Game::TimerTimer()
     case ClockState::Stopped:
         break;
     }
+}
+
+long long Game::elapsedMilliseconds() const
+{
+    // Before the clock's first tick the game has no time yet.
+    if (m_clockState != ClockState::Running && m_clockState != ClockState::Paused)
+        return 0;
+    // Time of day wraps at midnight; counting modulo one day keeps the
+    // elapsed time right across it (and the caption shows minutes and
+    // seconds only, which a whole day leaves unchanged).
+    long long elapsed = (m_time.localMillisecondsOfDay() - m_startTime) % MillisecondsPerDay;
+    if (elapsed < 0)
+        elapsed += MillisecondsPerDay;
+    return elapsed;
 }
 
 void Game::Pause1Click()

@@ -5,6 +5,7 @@
 #include "game/controls.h"
 #include "game/random.h"
 #include "game/rowcheck.h"
+#include "game/statistics.h"
 
 #include <array>
 #include <optional>
@@ -80,6 +81,13 @@ public:
     void CheckRow();
     void gameover(bool won);
     void Giveup1Click();
+    // A dialog opens over the board, and closes again: a game running
+    // unpaused waits while it is open, and goes on when it closes.
+    void dialogOpened();
+    void dialogClosed();
+    // The program is ending: a game still being played counts as given up,
+    // as one dropped by New Game or a difficulty item does.
+    void dropGame();
     void Hard1Click();
     void Tell1Click();
 
@@ -209,6 +217,10 @@ private:
     void reportError(const std::string &message);
     void announce(const std::string &text);
     void seedFromTimeOfDay();
+    // The game clock's time of the running game, pauses excluded.
+    long long elapsedMilliseconds() const;
+    // Counts the running game in the statistics as ending so, once.
+    void countGame(GameEnd end);
     void ReadSettings(settings::Store &store);
     void WriteSettings(settings::Store &store);
 
@@ -243,6 +255,13 @@ private:
     // How far the game has got; a pause is the clock's to tell.
     enum class Stage { NoGame, SecretPending, SecretDrawn, Over };
     Stage m_stage = Stage::NoGame;
+    // The palette size the running game was started with, and whether the
+    // statistics have counted it yet.
+    int m_gameColors = 0;
+    bool m_counted = true;
+    // Set while a give-up ends the game, which otherwise ends lost.
+    bool m_givingUp = false;
+    bool m_pausedForDialog = false;
 
     game::ClockState m_clockState = game::ClockState::Stopped;
     // When the running game started, in milliseconds of the local day; a pause

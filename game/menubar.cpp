@@ -12,10 +12,11 @@ constexpr Shortcut key(Key k)
 }
 
 // clang-format off
-constexpr std::array<MenuEntry, 25> Entries = {{
+constexpr std::array<MenuEntry, 26> Entries = {{
     {0, Menu::Game1,          nullptr, "Game",               {},                          false, true},
     {1, Menu::StartNewGame1,  nullptr, "&New Game",          key(Key::F2),                false, false},
     {1, Menu::Giveup1,        nullptr, "&Give up",           {Key::G, true, false},       false, false},
+    {1, Menu::Statistics1,    nullptr, "&Statistics",        {Key::H, true, false},       false, false},
     {1, Menu::Dificulty1,     nullptr, "&Difficulty",        {},                          false, true},
     {2, Menu::N5colors1,      nullptr, "&6 colors",          key(Key::F6),                true,  false},
     {2, Menu::N6colors1,      nullptr, "&8 colors",          key(Key::F8),                true,  false},
@@ -74,6 +75,9 @@ std::string ShortcutText(Shortcut shortcut)
         break;
     case Key::G:
         name = "G";
+        break;
+    case Key::H:
+        name = "H";
         break;
     case Key::X:
         name = "X";

@@ -9,7 +9,7 @@
 namespace game {
 
 // The keys the main menu's shortcuts use.
-enum class Key { None, F1, F2, F6, F8, F10, F12, G, X, Delete };
+enum class Key { None, F1, F2, F6, F8, F10, F12, G, H, X, Delete };
 
 struct Shortcut
 {

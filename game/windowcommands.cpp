@@ -21,6 +21,9 @@ void RunMenuCommand(Game &game, WindowCommands &window, Menu item)
     case Menu::About2:
         window.About2Click();
         break;
+    case Menu::Statistics1:
+        window.Statistics1Click();
+        break;
     default:
         break;
     }

@@ -7,7 +7,7 @@ namespace game {
 class Game;
 
 // The menu commands a window carries out itself, around the rules: New Game
-// with its roll-down, Quit, Help on Playing and About.
+// with its roll-down, Quit, Help on Playing, About and Statistics.
 class WindowCommands
 {
 public:
@@ -17,6 +17,8 @@ public:
     virtual void Exit1Click() = 0;
     virtual void HelponPlaying1Click() = 0;
     virtual void About2Click() = 0;
+    // The statistics dialog, over a game that waits while it is open.
+    virtual void Statistics1Click() = 0;
 };
 
 // Runs the command of a menu item: the rules' own through the game, the

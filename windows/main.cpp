@@ -1,8 +1,10 @@
+#include "game/gameview.h"
 #include "settings/platformstore.h"
 #include "windows/instance.h"
 #include "windows/latelibraries.h"
 #include "windows/messageboxprompter.h"
 #include "windows/shellurlopener.h"
+#include "windows/statisticsform.h"
 #include "windows/systemtimesource.h"
 #include "windows/tform1.h"
 #include "windows/tform2.h"
@@ -16,13 +18,26 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
     MessageBoxPrompter prompter;
     const std::unique_ptr<settings::StoreProvider> store = settings::platformStore();
     ShellUrlOpener urlOpener;
-    TForm1 form(prompter, time, *store, [&](HWND owner, std::function<void()> closed) {
-        TForm2 dialog(
-            urlOpener,
-            [&prompter](HWND over, const std::string &text) { prompter.tellOver(over, text); },
-            std::move(closed));
-        dialog.ShowModal(owner);
-    });
+    TForm1 form(
+        prompter,
+        time,
+        *store,
+        [&](HWND owner, std::function<void()> closed) {
+            TForm2 dialog(
+                urlOpener,
+                [&prompter](HWND over, const std::string &text) { prompter.tellOver(over, text); },
+                std::move(closed));
+            dialog.ShowModal(owner);
+        },
+        [&](HWND owner, int numColors) {
+            StatisticsForm dialog(*store, numColors, [&prompter](HWND over, const game::Question &question) {
+                return prompter.askOver(over,
+                    question.text,
+                    question.caption,
+                    question.questionIcon ? Prompter::Icon::Question : Prompter::Icon::None);
+            });
+            dialog.ShowModal(owner);
+        });
     prompter.setOwner(form.handle());
     form.setDestroyedHandler([] { PostQuitMessage(0); });
     form.show(showCommand);

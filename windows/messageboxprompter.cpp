@@ -60,8 +60,13 @@ void MessageBoxPrompter::tellOver(HWND owner, const std::string &text)
 
 bool MessageBoxPrompter::ask(const std::string &text, const std::string &caption, Icon icon)
 {
+    return askOver(m_owner, text, caption, icon);
+}
+
+bool MessageBoxPrompter::askOver(HWND owner, const std::string &text, const std::string &caption, Icon icon)
+{
     const UINT type = MB_YESNO | MB_DEFBUTTON1 | (icon == Icon::Question ? MB_ICONQUESTION : 0);
-    return MessageBoxW(m_owner, boxText(text).c_str(), widen(caption).c_str(), type) == IDYES;
+    return MessageBoxW(owner, boxText(text).c_str(), widen(caption).c_str(), type) == IDYES;
 }
 
 void MessageBoxPrompter::fail(const std::string &text)

@@ -14,6 +14,8 @@ public:
     // A plain message over another window of the program (the About dialog).
     void tellOver(HWND owner, const std::string &text);
     bool ask(const std::string &text, const std::string &caption, Icon icon = Icon::None) override;
+    // A question over another window of the program (the statistics dialog).
+    bool askOver(HWND owner, const std::string &text, const std::string &caption, Icon icon = Icon::None);
     void fail(const std::string &text) override;
 
 private:

@@ -167,6 +167,8 @@ UINT virtualKey(game::Key key)
         return VK_F12;
     case game::Key::G:
         return 'G';
+    case game::Key::H:
+        return 'H';
     case game::Key::X:
         return 'X';
     case game::Key::Delete:
@@ -227,10 +229,14 @@ LRESULT CALLBACK dragImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
 
 } // namespace
 
-TForm1::TForm1(
-    Prompter &prompter, const game::TimeSource &time, settings::StoreProvider &store, AboutOpener openAbout)
+TForm1::TForm1(Prompter &prompter,
+    const game::TimeSource &time,
+    settings::StoreProvider &store,
+    AboutOpener openAbout,
+    StatisticsOpener openStatistics)
     : m_prompter(prompter)
     , m_openAbout(std::move(openAbout))
+    , m_openStatistics(std::move(openStatistics))
     , m_game(*this, time, store)
     , m_feedbackHint(widen(game::texts::FeedbackHint))
     , m_names(static_cast<std::size_t>(ElementCount) + 1)
@@ -928,6 +934,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam) {
             m_closing = true;
             m_game.Ini("write");
+            m_game.dropGame();
         }
         return 0;
     case WM_DESTROY:
@@ -1292,6 +1299,14 @@ void TForm1::About2Click()
         closed();
 }
 
+void TForm1::Statistics1Click()
+{
+    m_game.dialogOpened();
+    if (m_openStatistics)
+        m_openStatistics(m_hwnd, m_game.NumColors());
+    m_game.dialogClosed();
+}
+
 bool TForm1::FormClose()
 {
     // A second close request while the window rolls up is the same close.
@@ -1302,6 +1317,7 @@ bool TForm1::FormClose()
     if (!m_prompter.ask(game::texts::ExitQuestion, game::texts::ExitCaption))
         return false;
     m_closing = true;
+    m_game.dropGame();
     RECT outer{};
     GetWindowRect(m_hwnd, &outer);
     roll(game::rollUpHeights(outer.bottom - outer.top));

@@ -38,11 +38,15 @@ class TForm1 : private game::GameView, private game::WindowCommands, private Acc
 public:
     // Opens the About dialog over `owner`; the dialog calls `closed` as it closes.
     using AboutOpener = std::function<void(HWND owner, std::function<void()> closed)>;
+    // Opens the statistics dialog over `owner` on the palette size in play,
+    // and returns when it has closed.
+    using StatisticsOpener = std::function<void(HWND owner, int numColors)>;
 
     TForm1(Prompter &prompter,
         const game::TimeSource &time,
         settings::StoreProvider &store,
-        AboutOpener openAbout = {});
+        AboutOpener openAbout = {},
+        StatisticsOpener openStatistics = {});
     ~TForm1() override;
     TForm1(const TForm1 &) = delete;
     TForm1 &operator=(const TForm1 &) = delete;
@@ -91,6 +95,7 @@ public:
     void Exit1Click() override;
     void HelponPlaying1Click() override;
     void About2Click() override;
+    void Statistics1Click() override;
 
     // Timer ticks.
     void HiderTimer();
@@ -207,6 +212,7 @@ private:
 
     Prompter &m_prompter;
     AboutOpener m_openAbout;
+    StatisticsOpener m_openStatistics;
     game::Game m_game;
     // The hint the mark cells show.
     std::wstring m_feedbackHint;

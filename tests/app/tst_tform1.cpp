@@ -1,12 +1,16 @@
 #include "app/panel.h"
+#include "app/statisticsbar.h"
+#include "app/statisticsform.h"
 #include "app/tform1.h"
 #include "game/boardgeometry.h"
 #include "game/rolls.h"
+#include "game/statisticsstore.h"
 #include "tests/support/palettedrop.h"
 #include "tests/support/windowfixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDrag>
 #include <QLabel>
 #include <QMenuBar>
@@ -168,6 +172,8 @@ private slots:
         // clang-format off
         QTest::newRow("StartNewGame1") << "StartNewGame1" << "&New Game" << QKeySequence(Qt::Key_F2) << true << false;
         QTest::newRow("Giveup1") << "Giveup1" << "&Give up" << QKeySequence(Qt::CTRL | Qt::Key_G) << false << false;
+        QTest::newRow("Statistics1") << "Statistics1" << "&Statistics" << QKeySequence(Qt::CTRL | Qt::Key_H) << true
+                                     << false;
         QTest::newRow("Dificulty1") << "Dificulty1" << "&Difficulty" << QKeySequence() << true << false;
         QTest::newRow("N5colors1") << "N5colors1" << "&6 colors" << QKeySequence(Qt::Key_F6) << true << false;
         QTest::newRow("N6colors1") << "N6colors1" << "&8 colors" << QKeySequence(Qt::Key_F8) << true << true;
@@ -223,7 +229,7 @@ private slots:
         QStringList game;
         for (QAction *a : action("Game1")->menu()->actions())
             game << (a->isSeparator() ? "-" : a->objectName());
-        QCOMPARE(game, (QStringList{"StartNewGame1", "Giveup1", "Dificulty1", "-", "Exit1"}));
+        QCOMPARE(game, (QStringList{"StartNewGame1", "Giveup1", "Statistics1", "Dificulty1", "-", "Exit1"}));
         QStringList options;
         for (QAction *a : action("Options1")->menu()->actions())
             options << (a->isSeparator() ? "-" : a->objectName());
@@ -511,6 +517,69 @@ private slots:
         QVERIFY(form->Move->isEnabled());
         QCOMPARE(form->game().ClockState(), clockState);
         QVERIFY(action("StartNewGame1")->isEnabled());
+    }
+
+    // Guards the way to the statistics: the menu item and its shortcut open
+    // the modal dialog on the palette in play with the stored figures, a
+    // running game waits meanwhile, and nothing opens while a game is paused.
+    void statisticsOpenFromTheMenuAndTheShortcut()
+    {
+        game::RecordGame(store, {10, game::GameEnd::Won, 4, 65});
+        game::RecordGame(store, {10, game::GameEnd::Won, 2, 30});
+        form->game().N5colors1Click(Menu::N7colors1);
+        int opened = 0;
+        const auto readAndClose = [&] {
+            QTimer::singleShot(0, form.get(), [&] {
+                auto *dialog = qobject_cast<StatisticsForm *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                ++opened;
+                QCOMPARE(dialog->windowTitle(), "Statistics");
+                QCOMPARE(dialog->SizeChoice->currentText(), "10");
+                QCOMPARE(dialog->findChild<QLabel *>("Played")->text(), "Games played: 2");
+                QCOMPARE(dialog->findChild<QLabel *>("BestTime")->text(), "Best time of a win: 00:30");
+                auto *two = dialog->findChild<StatisticsBar *>("Bar2");
+                auto *four = dialog->findChild<StatisticsBar *>("Bar4");
+                QCOMPARE(two->accessibleName(), "Won in 2 rows: 1 game, the last game");
+                QCOMPARE(two->barLength(), four->barLength());
+                QVERIFY(form->game().phase() == game::Phase::Paused);
+                dialog->close();
+            });
+        };
+        readAndClose();
+        action("Statistics1")->trigger();
+        QCOMPARE(opened, 1);
+        QVERIFY(form->game().phase() != game::Phase::Paused);
+
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        readAndClose();
+        QTest::keyClick(form.get(), Qt::Key_H, Qt::ControlModifier);
+        QCOMPARE(opened, 2);
+
+        form->game().Pause1Click();
+        QVERIFY(!action("Statistics1")->isEnabled());
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        readAndClose();
+        QTest::keyClick(form.get(), Qt::Key_H, Qt::ControlModifier);
+        action("Statistics1")->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(opened, 2);
+    }
+
+    // Guards that leaving the program mid-game counts the game as given up,
+    // and that an exit declined leaves it running and uncounted.
+    void quittingMidGameCountsAsGivenUp()
+    {
+        form->game().N5colors1Click(Menu::N121);
+        prompter.answers = {false};
+        QVERIFY(!form->close());
+        QCOMPARE(store.value("Statistics/Played12"), "<none>");
+        prompter.answers = {true};
+        QVERIFY(form->close());
+        QCOMPARE(store.value("Statistics/Played12"), "1");
+        QCOMPARE(store.value("Statistics/GaveUp12"), "1");
     }
 
     void aboutWithNoGameLeavesTheClockStopped()

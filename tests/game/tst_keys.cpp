@@ -161,6 +161,9 @@ private slots:
             case game::Key::G:
                 press.character = press.control ? U'\x07' : U'g';
                 break;
+            case game::Key::H:
+                press.character = press.control ? U'\x08' : U'h';
+                break;
             case game::Key::X:
                 press.character = press.control ? U'\x18' : U'x';
                 break;
@@ -175,7 +178,7 @@ private slots:
             press.control = press.shift = false;
             QVERIFY2(!game::BoardKeyOf(press), game::ShortcutText(entry.shortcut).c_str());
         }
-        QCOMPARE(shortcuts, 9);
+        QCOMPARE(shortcuts, 10);
     }
 
     void keysAgainstTheBoard_data()

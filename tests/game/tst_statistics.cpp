@@ -6,6 +6,7 @@
 #include "game/statistics.h"
 #include "game/statisticsdialog.h"
 #include "game/statisticsstore.h"
+#include "tests/game/gamefixture.h"
 #include "tests/support/memorystore.h"
 
 #include <QTest>
@@ -76,7 +77,7 @@ QString barsOf(const st::Shown &shown)
 }
 
 // Stored values written as "Played8=5 Won8=9".
-void store(MemoryStoreProvider &provider, const QString &values)
+void storeValues(MemoryStoreProvider &provider, const QString &values)
 {
     for (const QString &pair : values.split(' ', Qt::SkipEmptyParts)) {
         const qsizetype eq = pair.indexOf('=');
@@ -102,11 +103,155 @@ public:
 
 } // namespace
 
-class StatisticsTest : public QObject
+class StatisticsTest : public QObject, private GameFixture
 {
     Q_OBJECT
 
+    // Plays a script on the game: "8" picks 8 colours (which starts a game
+    // and closes its cover), "N" starts a game and closes its cover, "n"
+    // starts one and leaves its cover closing, "m3" plays three rows that
+    // match nothing, "W" wins on the current row, "L" plays rows that match
+    // nothing until the game is lost, "G" gives up, "Q" ends the program,
+    // "P" pauses or resumes, "t30" lets the clock tick for 30 seconds, "Z"
+    // resets the statistics from their dialog.
+    void run(const QString &script)
+    {
+        for (const QString &step : script.split(' ', Qt::SkipEmptyParts)) {
+            const int n = step.mid(1).toInt();
+            if (step[0].isDigit()) {
+                const int colors = step.toInt();
+                const game::Menu items[]
+                    = {game::Menu::N5colors1, game::Menu::N6colors1, game::Menu::N7colors1, game::Menu::N121};
+                g->N5colors1Click(items[*game::PaletteSizeIndex(colors)]);
+                closeCover();
+            } else if (step == "N") {
+                startAndCloseCover();
+            } else if (step == "n") {
+                g->StartNewGame();
+            } else if (step[0] == 'm') {
+                const int miss = missIndex();
+                for (int r = 0; r < n; ++r) {
+                    fillRow({miss, miss, miss, miss, miss});
+                    g->MoveClick();
+                }
+            } else if (step == "W") {
+                fillRow(secretIndexes());
+                g->MoveClick();
+            } else if (step == "L") {
+                const int miss = missIndex();
+                while (g->phase() == game::Phase::Playing) {
+                    fillRow({miss, miss, miss, miss, miss});
+                    g->MoveClick();
+                }
+            } else if (step == "G") {
+                g->Giveup1Click();
+            } else if (step == "Q") {
+                g->dropGame();
+            } else if (step == "P") {
+                g->Pause1Click();
+            } else if (step[0] == 't') {
+                // A new game's clock starts at its first tick.
+                if (g->ClockState() == game::ClockState::StartPending)
+                    g->TimerTimer();
+                for (int i = 0; i < n; ++i) {
+                    time.local += 1000;
+                    g->TimerTimer();
+                }
+            } else if (step == "Z") {
+                game::StatisticsDialog dialog(store, 8, nullptr, [](const game::Question &) { return true; });
+                dialog.ResetClick();
+            } else {
+                QFAIL(qPrintable("no such step: " + step));
+            }
+        }
+    }
+
 private slots:
+    void init() { reset(); }
+
+    // Guards the game's part: what ends a game and what each end counts,
+    // the rows and the clock's time of a win, pauses left out, and the games
+    // dropped by a difficulty item, New Game or the end of the program.
+    void playedGamesAreCounted_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("figures");
+        QTest::addColumn<QString>("bars");
+
+        QTest::newRow("a win on row 3")
+            << "8 t40 m2 W" << 1 << "1 | 1 | 0 | 0 | 100% | 434 | 1 | 1 | 3.0 | 00:40 | 00:40"
+            << "3:1*";
+        QTest::newRow("a pause is not timed")
+            << "8 t10 P t100 P t5 W" << 1 << "1 | 1 | 0 | 0 | 100% | 1501 | 1 | 1 | 1.0 | 00:15 | 00:15"
+            << "1:1*";
+        QTest::newRow("twelve rows lost")
+            << "6 m1 L" << 0 << "1 | 0 | 1 | 0 | 0% | none | 0 | 0 | none | none | none"
+            << "";
+        QTest::newRow("given up") << "6 W N m2 G" << 0
+                                  << "2 | 1 | 0 | 1 | 50% | 1101 | 0 | 1 | 1.0 | 00:00 | 00:00"
+                                  << "1:1";
+        QTest::newRow("dropped by a difficulty item, its size")
+            << "8 m1 10 W" << 1 << "1 | 0 | 0 | 1 | 0% | none | 0 | 0 | none | none | none"
+            << "";
+        QTest::newRow("dropped by a difficulty item, all")
+            << "8 m1 10 W" << 4 << "2 | 1 | 0 | 1 | 50% | 1901 | 1 | 1 | 1.0 | 00:00 | 00:00"
+            << "1:1*";
+        QTest::newRow("dropped by New Game")
+            << "8 W N m3 N" << 1 << "2 | 1 | 0 | 1 | 50% | 1501 | 0 | 1 | 1.0 | 00:00 | 00:00"
+            << "1:1";
+        QTest::newRow("dropped while its cover closes")
+            << "n N W" << 1 << "2 | 1 | 0 | 1 | 50% | 1501 | 1 | 1 | 1.0 | 00:00 | 00:00"
+            << "1:1*";
+        QTest::newRow("dropped by the end of the program")
+            << "12 m5 Q" << 3 << "1 | 0 | 0 | 1 | 0% | none | 0 | 0 | none | none | none"
+            << "";
+        QTest::newRow("an ended game is counted once")
+            << "8 W Q N G Q 8 W" << 1 << "3 | 2 | 0 | 1 | 67% | 1501 | 1 | 1 | 1.0 | 00:00 | 00:00"
+            << "1:2*";
+        QTest::newRow("no game, nothing counted")
+            << "Q" << 4 << "0 | 0 | 0 | 0 | 0% | none | 0 | 0 | none | none | none"
+            << "";
+        QTest::newRow("a reset forgets what came before")
+            << "8 W 8 m1 W Z 8 m2 W" << 1 << "1 | 1 | 0 | 0 | 100% | 434 | 1 | 1 | 3.0 | 00:00 | 00:00"
+            << "3:1*";
+    }
+    void playedGamesAreCounted()
+    {
+        QFETCH(QString, script);
+        QFETCH(int, choice);
+        QFETCH(QString, figures);
+        QFETCH(QString, bars);
+        run(script);
+        const st::Shown shown = st::ShownFor(game::ReadStatistics(store), choice);
+        QCOMPARE(figuresOf(shown), figures);
+        QCOMPARE(barsOf(shown), bars);
+        QCOMPARE(store.open, 0);
+    }
+
+    // Guards that the statistics wait with the game: the item is off while
+    // a game is paused, and a dialog over a running game pauses it and
+    // lets it go on, while one over a game already over leaves it be.
+    void theDialogWaitsWithTheGame()
+    {
+        QVERIFY(g->isMenuEnabled(game::Menu::Statistics1));
+        run("8 t5");
+        QVERIFY(g->isMenuEnabled(game::Menu::Statistics1));
+        g->dialogOpened();
+        QCOMPARE(g->phase(), game::Phase::Paused);
+        QVERIFY(!g->isMenuEnabled(game::Menu::Statistics1));
+        g->dialogClosed();
+        QCOMPARE(g->phase(), game::Phase::Playing);
+        QVERIFY(g->isMenuEnabled(game::Menu::Statistics1));
+        run("P");
+        QVERIFY(!g->isMenuEnabled(game::Menu::Statistics1));
+        run("P W");
+        g->dialogOpened();
+        QVERIFY(!g->isMenuChecked(game::Menu::Pause1));
+        g->dialogClosed();
+        QVERIFY(!g->isMenuChecked(game::Menu::Pause1));
+    }
+
     // Guards the counting itself: every kind of end, the streaks within a
     // size and across sizes, the rounding of the derived figures, and that
     // the store gives back exactly what was counted.
@@ -269,7 +414,7 @@ private slots:
         QFETCH(QString, bars);
 
         MemoryStoreProvider provider;
-        store(provider, stored);
+        storeValues(provider, stored);
         const st::Shown shown = st::ShownFor(game::ReadStatistics(provider), choice);
         QCOMPARE(figuresOf(shown), figures);
         QCOMPARE(barsOf(shown), bars);
@@ -280,7 +425,7 @@ private slots:
     void countingHealsBadValuesAndNeverWraps()
     {
         MemoryStoreProvider provider;
-        store(provider,
+        storeValues(provider,
             "Played8=5 Won8=9 Lost8=-2 Rows8_2=9 Played6=2147483647 Won6=2147483647 Rows6_1=2147483647");
         game::RecordGame(provider, {8, GameEnd::Lost});
         QCOMPARE(provider.value("Statistics/Played8"), "6");
@@ -328,8 +473,8 @@ private slots:
         QFETCH(QString, expected);
 
         BusyStoreProvider provider;
-        store(provider, stored);
-        provider.meanwhile = [&] { store(provider, meanwhile); };
+        storeValues(provider, stored);
+        provider.meanwhile = [&] { storeValues(provider, meanwhile); };
         game::RecordGame(provider, parseGames(game).front());
         for (const QString &pair : expected.split(' ')) {
             const qsizetype eq = pair.indexOf('=');
@@ -345,7 +490,7 @@ private slots:
     void storeErrorsAreSwallowed()
     {
         MemoryStoreProvider provider;
-        store(provider, "Played8=4 Won8=4");
+        storeValues(provider, "Played8=4 Won8=4");
         provider.failReads = {"Won8"};
         provider.failWrites = {"Lost8"};
         game::RecordGame(provider, {8, GameEnd::Lost});

@@ -76,7 +76,7 @@ private slots:
             }
         }
         QCOMPARE(int(seen.size()), game::MenuCount);
-        QCOMPARE(int(shortcuts.size()), 9);
+        QCOMPARE(int(shortcuts.size()), 10);
     }
 
     void shortcutTexts_data()

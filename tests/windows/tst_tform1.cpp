@@ -103,9 +103,17 @@ struct Board
     RecordingPrompter fake;
     MessageBoxPrompter real;
     TForm1 form;
+    // The palette sizes the statistics dialog was opened on, and whether the
+    // game was paused each time it was open.
+    std::vector<int> statisticsOpened;
+    std::vector<bool> pausedUnderStatistics;
 
     explicit Board(bool realBoxes = false)
-        : form(realBoxes ? static_cast<Prompter &>(real) : fake, time, store)
+        : form(
+            realBoxes ? static_cast<Prompter &>(real) : fake, time, store, {}, [this](HWND, int numColors) {
+                statisticsOpened.push_back(numColors);
+                pausedUnderStatistics.push_back(form.game().phase() == game::Phase::Paused);
+            })
     {
         time.utc = 12345678;
         real.setOwner(form.handle());
@@ -460,6 +468,7 @@ void menuCaptionsShortcutsAndStates()
         {Menu::Game1,          "Game",                     true,  false},
         {Menu::StartNewGame1,  "&New Game\tF2",            true,  false},
         {Menu::Giveup1,        "&Give up\tCtrl+G",         false, false},
+        {Menu::Statistics1,    "&Statistics\tCtrl+H",      true,  false},
         {Menu::Dificulty1,     "&Difficulty",              true,  false},
         {Menu::N5colors1,      "&6 colors\tF6",            true,  false},
         {Menu::N6colors1,      "&8 colors\tF8",            true,  true},
@@ -489,7 +498,7 @@ void menuCaptionsShortcutsAndStates()
         check(b.menuChecked(i.item) == i.checked, name + (i.checked ? " checked" : " unchecked"));
     }
     // The separators stand where they always have.
-    checkEqual(GetMenuItemCount(GetSubMenu(b.form.menu(), 0)), 5, "items of Game");
+    checkEqual(GetMenuItemCount(GetSubMenu(b.form.menu(), 0)), 6, "items of Game");
     checkEqual(GetMenuItemCount(GetSubMenu(b.form.menu(), 1)), 8, "items of Options");
     checkEqual(GetMenuItemCount(GetSubMenu(b.form.menu(), 2)), 5, "items of Help");
 }
@@ -735,6 +744,41 @@ void closingAsksAndRollsUp()
         steps.front(), static_cast<int>(before.bottom - before.top), "the roll starts at the full height");
     checkEqual(steps.back(), 0, "and ends at nothing");
     check(b.hwnd() == nullptr, "Yes closes the window");
+}
+
+// Guards the way to the statistics: the menu item and Ctrl+H open the
+// dialog on the palette in play over a game that waits meanwhile, and
+// nothing opens while a game is paused.
+void statisticsOpenOverAWaitingGame()
+{
+    Board b;
+    b.command(Menu::N7colors1);
+    b.command(Menu::Statistics1);
+    check(b.key('H', true), "Ctrl+H is the statistics' shortcut");
+    checkEqual(static_cast<int>(b.statisticsOpened.size()), 2, "the dialog opened from the menu and the key");
+    checkEqual(b.statisticsOpened.empty() ? 0 : b.statisticsOpened[0], 10, "on the palette in play");
+    check(b.pausedUnderStatistics == std::vector<bool>{true, true}, "the game waits while it is open");
+    check(b.form.game().phase() != game::Phase::Paused, "and goes on when it closes");
+
+    b.command(Menu::Pause1);
+    check(!b.menuEnabled(Menu::Statistics1), "no statistics while paused");
+    b.key('H', true);
+    b.command(Menu::Statistics1);
+    checkEqual(static_cast<int>(b.statisticsOpened.size()), 2, "nothing opens while paused");
+}
+
+// Guards that leaving mid-game counts the game as given up, and that an
+// exit declined leaves it uncounted.
+void quittingMidGameCountsAsGivenUp()
+{
+    Board b;
+    b.command(Menu::N121);
+    b.fake.answers = {false};
+    SendMessageW(b.hwnd(), WM_CLOSE, 0, 0);
+    checkText(b.store.value("Statistics/Played12"), "<none>", "a declined exit counts nothing");
+    b.fake.answers = {true};
+    SendMessageW(b.hwnd(), WM_CLOSE, 0, 0);
+    checkText(b.store.value("Statistics/GaveUp12"), "1", "the game left counts as given up");
 }
 
 void aScreenOfAnotherScaleLaysTheBoardOutAgain()
@@ -1217,6 +1261,8 @@ TFORM1_CASE(screenReaderWalksTheBoard);
 TFORM1_CASE(symbolsShowOnTheCells);
 TFORM1_CASE(notCompleteBoxStandsAtTheCellsCorner);
 TFORM1_CASE(timersKeepRunningUnderABox);
+TFORM1_CASE(statisticsOpenOverAWaitingGame);
+TFORM1_CASE(quittingMidGameCountsAsGivenUp);
 
 } // namespace
 
