@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 # Plays whole games of Zintaro from the keyboard alone under the Orca screen
-# reader and checks what Orca says: after each key, the lines that must be
-# said, in order, and the lines that must not; over the whole run, that no
-# line names the secret's colours before the cover opens on them.
+# reader, then walks the statistics and About dialogs, and checks what Orca
+# says: after each key, the lines that must be said, in order, and the lines
+# that must not; over each game, that no line names the secret's colours
+# before the cover opens on them.
 # Started by atspi-game.sh with the game already running; argument: the
 # window id for xdotool, which sends the keys. Orca runs through
 # tests/support/orca-launch.py with settings written here and its speech
@@ -352,6 +353,16 @@ def about_dialog():
     step("About closed", ["Return"], must=[r"^Zintaro Version 1\.03 frame\.$"])
 
 
+def statistics_dialog():
+    # After the games above: the dialog reads its figures as it opens.
+    step("Statistics opened", ["ctrl+h"],
+         must=[r"^Statistics dialog Games played: [1-9]\d* ", r"^Palette size: combo box\.$"], settle=0.4)
+    step("Tab to Reset", ["Tab"], must=[r"^Reset push button\.$"])
+    step("Tab to Close", ["Tab"], must=[r"^Close push button\.$"])
+    step("Shift+Tab back", ["shift+Tab"], must=[r"^Reset push button\.$"])
+    step("Statistics closed", ["Tab", "space"], must=[r"^Close push button\.$", r"^Zintaro Version 1\.03 frame\.$"])
+
+
 def main():
     global orca
     if importlib.util.find_spec("orca") is None:
@@ -369,7 +380,7 @@ def main():
         subprocess.run(["xdotool", "windowfocus", "--sync", WINDOW_ID], check=True, timeout=20)
         # Orca reads the window it finds focused first.
         time.sleep(0.5)
-        parts = [game_won, board_keys, game_lost, about_dialog]
+        parts = [game_won, board_keys, game_lost, statistics_dialog, about_dialog]
         only = os.environ.get("ORCA_GAME_ONLY")
         for part in parts:
             if not only or part.__name__ in only.split(","):
