@@ -134,7 +134,11 @@ private:
     SIZE outerSize() const;
     void resizeToClient();
     void centre();
+    // The window has moved to a screen of another DPI; `suggested` is where the system would put it.
+    void dpiChanged(int dpi, const RECT &suggested);
 
+    // WM_PAINT: the asked-for part of the client area, painted off screen and then shown.
+    void paintMessage();
     // Paints the part `area` of the client area: the ground, then every
     // shown control in the order they lie, the cover on top.
     void paintBoard(HDC dc, const RECT &area);

@@ -1,0 +1,296 @@
+// The board as assistive technology sees it: the table of its elements, the
+// names, roles and states they are read by, and the changes told as they
+// happen.
+
+#include "game/boardnames.h"
+#include "game/windowtexts.h"
+#include "windows/formparts.h"
+#include "windows/tform1.h"
+#include "windows/wintext.h"
+
+#include <numeric>
+#include <oleacc.h>
+
+using game::Control;
+using game::ControlKind;
+using namespace formparts;
+
+namespace formparts {
+
+const Elements &elements()
+{
+    static const Elements table = [] {
+        Elements t;
+        const auto add = [&t](Control c) {
+            t.ofControl[c] = static_cast<long>(t.byId.size());
+            t.byId.push_back({c, 0});
+        };
+        for (int r = 1; r <= game::RowCount; ++r) {
+            for (int c = 1; c <= game::ColumnCount; ++c)
+                add(game::GuessCell(r, c));
+            t.ofMarksRow[static_cast<std::size_t>(r - 1)] = static_cast<long>(t.byId.size());
+            t.byId.push_back({std::nullopt, r});
+            add(game::RowLabel(r));
+        }
+        for (int c = 1; c <= game::ColumnCount; ++c)
+            add(game::CodeCell(c));
+        for (int i = 1; i <= game::PaletteSize; ++i)
+            add(game::PaletteCell(i));
+        for (Control c : {game::Pointer, game::Timecounter, game::Move, game::StatusPanel(0), game::Cover})
+            add(c);
+        t.topCount = static_cast<long>(t.byId.size()) - 1;
+        for (int r = 1; r <= game::RowCount; ++r) {
+            for (int c = 1; c <= game::ColumnCount; ++c)
+                add(game::FeedbackCell(r, c));
+        }
+        for (int panel = 1; panel <= 3; ++panel)
+            add(game::StatusPanel(panel));
+        return t;
+    }();
+    return table;
+}
+
+long elementCount()
+{
+    static const long count = static_cast<long>(elements().byId.size()) - 1;
+    return count;
+}
+
+std::optional<Control> controlOfElement(long id)
+{
+    if (id < 1 || id > elementCount())
+        return std::nullopt;
+    return elements().byId[static_cast<std::size_t>(id)].control;
+}
+
+int marksRowOfElement(long id)
+{
+    if (id < 1 || id > elementCount())
+        return 0;
+    return elements().byId[static_cast<std::size_t>(id)].marksRow;
+}
+
+} // namespace formparts
+
+long TForm1::accessibleId(Control c)
+{
+    return elements().ofControl[c];
+}
+
+long TForm1::marksRowAccessibleId(int row)
+{
+    return elements().ofMarksRow[at(row)];
+}
+
+// Names --------------------------------------------------------------------
+
+void TForm1::rename(Control c)
+{
+    // Nobody can ask before the window shows; the names it shows with are
+    // taken then.
+    if (!m_shown)
+        return;
+    setName(accessibleId(c), game::controlName(m_game, c));
+}
+
+void TForm1::setName(long element, const std::string &name)
+{
+    if (!m_shown)
+        return;
+    // Told only when it changes, as the system does for a window's text.
+    std::wstring text = widen(name);
+    std::wstring &now = m_names[static_cast<std::size_t>(element)];
+    if (text == now)
+        return;
+    now = std::move(text);
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hwnd, OBJID_CLIENT, element);
+}
+
+void TForm1::notify(DWORD event, Control c) const
+{
+    if (!m_shown)
+        return;
+    NotifyWinEvent(event, m_hwnd, OBJID_CLIENT, accessibleId(c));
+}
+
+void TForm1::renameCodeCells()
+{
+    for (int c = 1; c <= game::ColumnCount; ++c)
+        rename(game::CodeCell(c));
+    rename(game::Cover);
+}
+
+void TForm1::renamePalette()
+{
+    for (int i = 1; i <= game::PaletteSize; ++i)
+        rename(game::PaletteCell(i));
+}
+
+void TForm1::renameMarksRow(int row)
+{
+    setName(marksRowAccessibleId(row), game::marksRowName(m_game, row));
+}
+
+// Window messages ----------------------------------------------------------
+
+void TForm1::pickDescriptionChanged()
+{
+    // The framed cell keeps the focus while the pick changes; what it says
+    // of the pick is what changes.
+    for (int column = 1; column <= game::ColumnCount; ++column) {
+        const Control cell = game::GuessCell(m_game.CurrentRow(), column);
+        if (m_game.isFramed(cell))
+            notify(EVENT_OBJECT_DESCRIPTIONCHANGE, cell);
+    }
+}
+
+// What assistive technology reads -------------------------------------------
+
+AccessibleTree *TForm1::treeOf(HWND window)
+{
+    wchar_t className[32] = {};
+    GetClassNameW(window, className, 32);
+    if (lstrcmpW(className, FormClass) != 0)
+        return nullptr;
+    auto *form = reinterpret_cast<TForm1 *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return form ? static_cast<AccessibleTree *>(form) : nullptr;
+}
+
+std::vector<long> TForm1::children(long element) const
+{
+    if (element == 0) {
+        // The client area's own children, bottom to top.
+        std::vector<long> ids(static_cast<std::size_t>(elements().topCount));
+        std::iota(ids.begin(), ids.end(), 1L);
+        return ids;
+    }
+    std::vector<long> list;
+    if (const int row = marksRowOfElement(element)) {
+        for (int c = 1; c <= game::ColumnCount; ++c)
+            list.push_back(accessibleId(game::FeedbackCell(row, c)));
+    } else if (element == accessibleId(game::StatusPanel(0))) {
+        for (int panel = 1; panel <= 3; ++panel)
+            list.push_back(accessibleId(game::StatusPanel(panel)));
+    }
+    return list;
+}
+
+long TForm1::parent(long element) const
+{
+    const std::optional<Control> c = controlOfElement(element);
+    if (c && c->kind == ControlKind::FeedbackCell)
+        return marksRowAccessibleId(c->row);
+    if (c && c->kind == ControlKind::Points && c->column > 0)
+        return accessibleId(game::StatusPanel(0));
+    return 0;
+}
+
+bool TForm1::exists(long element) const
+{
+    return element >= 0 && element <= elementCount();
+}
+
+std::wstring TForm1::name(long element) const
+{
+    if (element == 0)
+        return widen(game::texts::WindowCaption);
+    if (const int row = marksRowOfElement(element))
+        return widen(game::marksRowName(m_game, row));
+    return widen(game::controlName(m_game, *controlOfElement(element)));
+}
+
+std::optional<std::wstring> TForm1::description(long element) const
+{
+    const std::optional<Control> c = controlOfElement(element);
+    if (!c)
+        return std::nullopt;
+    if (*c == game::Cover)
+        return widen(game::texts::CoverCaption);
+    // The cell the keys act on says what the space bar would paint it with.
+    if (c->kind == ControlKind::GuessCell && m_game.isFramed(*c))
+        return widen(game::pickDescription(m_game));
+    return std::nullopt;
+}
+
+long TForm1::role(long element) const
+{
+    if (element == 0)
+        return ROLE_SYSTEM_CLIENT;
+    if (marksRowOfElement(element))
+        return ROLE_SYSTEM_GROUPING;
+    switch (game::accessibleRole(*controlOfElement(element))) {
+    case game::AccessibleRole::Button:
+        return ROLE_SYSTEM_PUSHBUTTON;
+    case game::AccessibleRole::Graphic:
+        return ROLE_SYSTEM_GRAPHIC;
+    case game::AccessibleRole::StatusBar:
+        return ROLE_SYSTEM_STATUSBAR;
+    case game::AccessibleRole::Text:
+        break;
+    }
+    return ROLE_SYSTEM_STATICTEXT;
+}
+
+long TForm1::state(long element) const
+{
+    const bool shown = m_hwnd && IsWindowVisible(m_hwnd);
+    const std::optional<Control> c = controlOfElement(element);
+    if (!c) {
+        long s = shown ? 0 : STATE_SYSTEM_INVISIBLE;
+        if (element == 0) {
+            s |= STATE_SYSTEM_FOCUSABLE;
+            if (GetFocus() == m_hwnd && focused() == 0)
+                s |= STATE_SYSTEM_FOCUSED;
+        }
+        return s;
+    }
+    const RECT r = controlRect(*c);
+    long s = 0;
+    if (!shown || !m_game.isVisible(*c) || IsRectEmpty(&r))
+        s |= STATE_SYSTEM_INVISIBLE;
+    if (!m_game.isEnabled(*c))
+        s |= STATE_SYSTEM_UNAVAILABLE;
+    // The window holds the keyboard's focus for its guess cells: the focused
+    // one is the cell the keys act on, framed on screen.
+    if (c->kind == ControlKind::GuessCell) {
+        s |= STATE_SYSTEM_FOCUSABLE;
+        if (focused() == element)
+            s |= STATE_SYSTEM_FOCUSED;
+    }
+    return s;
+}
+
+RECT TForm1::rectInClient(long element) const
+{
+    if (const int row = marksRowOfElement(element))
+        return marksRowRect(row);
+    if (const std::optional<Control> c = controlOfElement(element))
+        return controlRect(*c);
+    RECT client{};
+    GetClientRect(m_hwnd, &client);
+    return client;
+}
+
+long TForm1::focused() const
+{
+    if (!m_hwnd || GetFocus() != m_hwnd)
+        return 0;
+    for (const Control c : m_framed) {
+        if (c.kind == ControlKind::GuessCell)
+            return accessibleId(c);
+    }
+    return 0;
+}
+
+std::wstring TForm1::defaultAction(long element) const
+{
+    const std::optional<Control> c = controlOfElement(element);
+    return c && game::isPressable(*c) ? L"Press" : L"";
+}
+
+void TForm1::doDefaultAction(long element)
+{
+    // Posted, so that a box the press opens does not keep the screen reader
+    // waiting for its answer.
+    PostMessageW(m_hwnd, PressMessage, static_cast<WPARAM>(element), 0);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+// What the main window's source files share: its window classes and private
+// message, the table of the board's elements for assistive technology, and
+// the small drawing helpers of its painter.
+
+#include "game/colorvalue.h"
+#include "game/controls.h"
+#include "game/controlslots.h"
+#include "resources/pictures.h"
+#include "windows/instance.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <vector>
+#include <windows.h>
+
+namespace formparts {
+
+inline constexpr const wchar_t *FormClass = MainWindowClass;
+inline constexpr wchar_t DragImageClass[] = L"ZintaroDragImage";
+// A fixed single border with the system menu and minimize only.
+inline constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+inline constexpr UINT FirstCommand = 1000;
+// A press from assistive technology, run from the window's own loop.
+inline constexpr UINT PressMessage = WM_APP + 1;
+
+// The elements of the board for assistive technology, by child id. The
+// client area's own children come first and are numbered 1 to n in the order
+// they lie, bottom to top, as clients that count children expect: each row's
+// guess cells, marks and number, the code cells, the palette, the pointer,
+// the clock, the submit button, the status bar and the cover over the code
+// cells. The marks of each row and the status bar's panels follow.
+struct Element
+{
+    std::optional<game::Control> control;
+    // The row whose marks the element holds, or 0.
+    int marksRow = 0;
+};
+
+struct Elements
+{
+    std::vector<Element> byId{Element{}};
+    game::ControlSlots<long> ofControl;
+    std::array<long, game::RowCount> ofMarksRow{};
+    long topCount = 0;
+};
+
+const Elements &elements();
+// The number of elements, the client area itself (id 0) left out.
+long elementCount();
+std::optional<game::Control> controlOfElement(long id);
+int marksRowOfElement(long id);
+
+// The index of a 1-based row, column or palette number.
+inline std::size_t at(int n)
+{
+    return static_cast<std::size_t>(n - 1);
+}
+
+// Where a picture's bitmap is kept among the window's pictures.
+inline std::size_t pictureIndex(pictures::Name name)
+{
+    return static_cast<std::size_t>(name);
+}
+
+HINSTANCE instance();
+// The system's colour of a game colour; the empty colour is the button face.
+COLORREF colorOf(game::ColorValue value);
+void fill(HDC dc, const RECT &r, COLORREF colour);
+// A raised bevel of `width` pixels: light on the top and left edges, dark on
+// the bottom and right.
+void raisedBevel(HDC dc, const RECT &r, int width);
+LRESULT CALLBACK dragImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+} // namespace formparts
