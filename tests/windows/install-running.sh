@@ -47,6 +47,14 @@ asks() {
     done
     return 1
 }
+# wait_until COMMAND...: waits up to 30 s for COMMAND to succeed.
+wait_until() {
+    for _ in $(seq 300); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
 wizard_ended() {
     for _ in $(seq 100); do
         kill -0 "$wizard_pid" 2>/dev/null || return 0
@@ -93,7 +101,8 @@ xdotool key Return
 check "setup asks again" asks
 stop_game
 xdotool key Return
-sleep 3
+wait_until test "$(reg_value "$uninstall_key" DisplayVersion)" = 1.03
+sleep 2
 shot setup-finish
 check "Retry installs the new version" test "$(reg_value "$uninstall_key" DisplayVersion)" = 1.03
 check "Retry installs the new program" cmp "$exe" "$programs/zintaro.exe"
@@ -124,6 +133,7 @@ xdotool key Return
 check "the uninstaller asks again" asks
 stop_game
 xdotool key Return
+wait_until test ! -e "$programs/zintaro.exe"
 sleep 2
 shot uninstall-done
 xdotool key Return
@@ -142,9 +152,9 @@ check "the player's record is kept" test "$(reg_value 'HKCU\Quorvel\Scores' Reco
 # and fails.
 wine "$setup" /S
 wineserver -w
-wine "$helper" hold "$(windows_path "$programs/zintaro.exe")" 20 >/dev/null 2>&1 &
+wine "$helper" hold "$(windows_path "$programs/zintaro.exe")" 20 >"$dir/held" 2>/dev/null &
 holder=$!
-sleep 2
+check "the program file is held open" wait_until grep -q held "$dir/held"
 wine "$programs/uninstall.exe" /S "_?=$(windows_path "$programs")"
 status=$?
 check "an uninstall that leaves a file fails (exit code $status)" test "$status" -ne 0

@@ -1,10 +1,12 @@
 // The installer test's helper, a console program:
 //   installhelper hold PATH SECONDS   keeps PATH open for SECONDS without
 //                                     letting others delete it, as a program
-//                                     that has the file open does
+//                                     that has the file open does ("held"
+//                                     on its output once it has it)
 //   installhelper run COMMANDLINE     runs COMMANDLINE as Windows runs a
 //                                     RunOnce entry at sign-in, and waits
 // Exits 0 when it did what it was asked.
+#include <cstdio>
 #include <cwchar>
 #include <string>
 #include <windows.h>
@@ -19,6 +21,8 @@ int wmain(int argc, wchar_t **argv)
             argv[2], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             return 1;
+        std::puts("held");
+        std::fflush(stdout);
         Sleep(static_cast<DWORD>(std::wcstol(argv[3], nullptr, 10)) * 1000);
         CloseHandle(file);
         return 0;
