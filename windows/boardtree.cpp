@@ -45,6 +45,7 @@ const Elements &elements()
         }
         for (int panel = 1; panel <= 3; ++panel)
             add(game::StatusPanel(panel));
+        t.byId.resize(t.byId.size() + TForm1::SpokenLineCount);
         return t;
     }();
     return table;
@@ -70,6 +71,11 @@ int marksRowOfElement(long id)
     return elements().byId[static_cast<std::size_t>(id)].marksRow;
 }
 
+bool isSpokenLine(long id)
+{
+    return id >= TForm1::spokenLineAccessibleId(0) && id <= elementCount();
+}
+
 } // namespace formparts
 
 long TForm1::accessibleId(Control c)
@@ -80,6 +86,11 @@ long TForm1::accessibleId(Control c)
 long TForm1::marksRowAccessibleId(int row)
 {
     return elements().ofMarksRow[at(row)];
+}
+
+long TForm1::spokenLineAccessibleId(std::size_t line)
+{
+    return elementCount() - static_cast<long>(SpokenLineCount - line) + 1;
 }
 
 // Names --------------------------------------------------------------------
@@ -104,6 +115,20 @@ void TForm1::setName(long element, const std::string &name)
         return;
     now = std::move(text);
     NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hwnd, OBJID_CLIENT, element);
+}
+
+void TForm1::announce(const std::string &text)
+{
+    // An alert with the line as its name: screen readers speak an alert's
+    // name as it is raised, whatever has the focus. A screen reader reads the
+    // name some time after the event, so each line has an element of its
+    // own, taken again only after the lines after it: lines told at once are
+    // all read as they were.
+    m_lastSpokenLine = (m_lastSpokenLine + 1) % SpokenLineCount;
+    m_spokenLines[m_lastSpokenLine] = widen(text);
+    if (!m_shown)
+        return;
+    NotifyWinEvent(EVENT_SYSTEM_ALERT, m_hwnd, OBJID_CLIENT, spokenLineAccessibleId(m_lastSpokenLine));
 }
 
 void TForm1::notify(DWORD event, Control c) const
@@ -194,6 +219,8 @@ std::wstring TForm1::name(long element) const
 {
     if (element == 0)
         return widen(game::texts::WindowCaption);
+    if (isSpokenLine(element))
+        return m_spokenLines[static_cast<std::size_t>(element - spokenLineAccessibleId(0))];
     if (const int row = marksRowOfElement(element))
         return widen(game::marksRowName(m_game, row));
     return widen(game::controlName(m_game, *controlOfElement(element)));
@@ -208,7 +235,7 @@ std::optional<std::wstring> TForm1::description(long element) const
         return widen(game::texts::CoverCaption);
     // The cell the keys act on says what the space bar would paint it with.
     if (c->kind == ControlKind::GuessCell && m_game.isFramed(*c))
-        return widen(game::pickDescription(m_game));
+        return widen(game::focusDescription(m_game));
     return std::nullopt;
 }
 
@@ -216,6 +243,8 @@ long TForm1::role(long element) const
 {
     if (element == 0)
         return ROLE_SYSTEM_CLIENT;
+    if (isSpokenLine(element))
+        return ROLE_SYSTEM_ALERT;
     if (marksRowOfElement(element))
         return ROLE_SYSTEM_GROUPING;
     switch (game::accessibleRole(*controlOfElement(element))) {
@@ -266,6 +295,8 @@ RECT TForm1::rectInClient(long element) const
         return marksRowRect(row);
     if (const std::optional<Control> c = controlOfElement(element))
         return controlRect(*c);
+    if (isSpokenLine(element))
+        return RECT{};
     RECT client{};
     GetClientRect(m_hwnd, &client);
     return client;

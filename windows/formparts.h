@@ -32,7 +32,9 @@ inline constexpr UINT PressMessage = WM_APP + 1;
 // they lie, bottom to top, as clients that count children expect: each row's
 // guess cells, marks and number, the code cells, the palette, the pointer,
 // the clock, the submit button, the status bar and the cover over the code
-// cells. The marks of each row and the status bar's panels follow.
+// cells. The marks of each row and the status bar's panels follow, and last
+// the lines the window gives a screen reader to speak (TForm1::announce),
+// which are no controls and lie nowhere on the board.
 struct Element
 {
     std::optional<game::Control> control;
@@ -53,6 +55,7 @@ const Elements &elements();
 long elementCount();
 std::optional<game::Control> controlOfElement(long id);
 int marksRowOfElement(long id);
+bool isSpokenLine(long id);
 
 // The index of a 1-based row, column or palette number.
 inline std::size_t at(int n)

@@ -72,6 +72,9 @@ public:
     // The child id assistive technology knows a control by, and a row's marks.
     static long accessibleId(game::Control control);
     static long marksRowAccessibleId(int row);
+    // The alerts that hold the lines given to a screen reader to speak, taken in turn.
+    static constexpr std::size_t SpokenLineCount = 8;
+    static long spokenLineAccessibleId(std::size_t line);
     HMENU menu() const { return m_menuBar; }
     // The command id of a menu item (its WM_COMMAND), and the menu and
     // position that hold it.
@@ -199,6 +202,7 @@ private:
     void tellBeside(const std::string &text, game::Control cell) override;
     bool ask(const game::Question &question) override;
     void reportError(const std::string &message) override;
+    void announce(const std::string &text) override;
 
     // AccessibleTree
     static AccessibleTree *treeOf(HWND window);
@@ -228,6 +232,8 @@ private:
     game::ControlSlots<RECT> m_painted;
     // The name each element of the board was last told by, by its child id.
     std::vector<std::wstring> m_names;
+    std::array<std::wstring, SpokenLineCount> m_spokenLines;
+    std::size_t m_lastSpokenLine = SpokenLineCount - 1;
 
     HMENU m_menuBar = nullptr;
     struct MenuPlace

@@ -929,7 +929,7 @@ void framedCellDescribesThePick()
     const auto describe = [&b](Control cell) { return narrow(b.element(cell).description()); };
 
     check(b.element(framed).found(), "the window has an object");
-    checkText(describe(framed), "Nothing picked", "before any pick");
+    checkText(describe(framed), "Nothing picked. Time 00:00", "before any pick, with the clock");
     checkText(b.name(framed),
         "Row 1, cell " + std::to_string(framed.column) + ": empty",
         "the name stays the cell's");
@@ -962,10 +962,98 @@ void framedCellDescribesThePick()
     check(told(afterClick, framed), "a palette click tells the framed cell's change");
     check(told(afterKey, framed), "Down tells the change");
     check(!told(afterClick, other), "no other cell tells one");
-    checkText(picked, "Picked: blue", "after a click on blue");
-    checkText(describe(framed), "Picked: " + game::colorWord(b.form.game().SelectedColor()), "after Down");
+    checkText(picked, "Picked: blue. Time 00:00", "after a click on blue");
+    checkText(describe(framed),
+        "Picked: " + game::colorWord(b.form.game().SelectedColor()) + ". Time 00:00",
+        "after Down");
     check(b.form.game().SelectedColor() != game::Palette[2], "Down moved the pick on from blue");
     check(describe(other).rfind("Picked", 0) != 0, "another cell says nothing of the pick");
+}
+
+// What a screen reader hears through the system as the game goes on: the
+// window raises an alert for each line, and reading the alert's name when
+// the event arrives (after the step, as a screen reader does) gives the
+// line, each one of several told in one step included; a focus move comes
+// after the line about the cell left behind.
+std::vector<std::string> heard;
+HWND heardFrom = nullptr;
+
+void CALLBACK recordSpokenLine(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD)
+{
+    if (hwnd != heardFrom || object != OBJID_CLIENT)
+        return;
+    if (event == EVENT_OBJECT_FOCUS) {
+        heard.push_back("focus " + std::to_string(child));
+        return;
+    }
+    const wintest::AccessibleOf line(hwnd, child);
+    const std::string role = line.role() == ROLE_SYSTEM_ALERT ? "" : "(not an alert) ";
+    heard.push_back(role + narrow(line.name()));
+}
+
+void screenReaderHearsEachStep()
+{
+    Board b;
+    b.newGame();
+    heardFrom = b.hwnd();
+    const HWINEVENTHOOK alerts = SetWinEventHook(EVENT_SYSTEM_ALERT,
+        EVENT_SYSTEM_ALERT,
+        nullptr,
+        &recordSpokenLine,
+        GetCurrentProcessId(),
+        0,
+        WINEVENT_OUTOFCONTEXT);
+    const HWINEVENTHOOK focus = SetWinEventHook(EVENT_OBJECT_FOCUS,
+        EVENT_OBJECT_FOCUS,
+        nullptr,
+        &recordSpokenLine,
+        GetCurrentProcessId(),
+        0,
+        WINEVENT_OUTOFCONTEXT);
+    check(alerts != nullptr && focus != nullptr, "the event hooks are set");
+    const auto press = [&b](UINT vk, wchar_t typed = 0) {
+        heard.clear();
+        if (!b.key(vk)) {
+            SendMessageW(b.hwnd(), WM_KEYDOWN, vk, 1);
+            if (typed)
+                SendMessageW(b.hwnd(), WM_CHAR, typed, 1);
+        }
+        wintest::pump();
+        return heard;
+    };
+    const std::string cell2 = "focus " + std::to_string(TForm1::accessibleId(game::GuessCell(1, 2)));
+    using Lines = std::vector<std::string>;
+    check(press(VK_LEFT) == Lines{"Row 1, cell 1: empty, first cell"}, "Left at the row's start");
+    check(
+        press('2', L'2') == Lines{"Row 1, cell 1: violet", cell2}, "a colour key: the cell, then the focus");
+    check(press(VK_UP) == Lines{"Picked: pink"}, "Up picks");
+    check(press(VK_SPACE, L' ') == Lines{"Row 1, cell 2: pink"}, "the space bar paints in place");
+    // A row that matches nothing in the secret says so, though no box opens.
+    const game::Row secret = b.form.game().secret();
+    int miss = 0;
+    for (int i = 1; i <= b.form.game().NumColors() && !miss; ++i) {
+        if (std::find(secret.begin(), secret.end(), game::Palette[static_cast<std::size_t>(i - 1)])
+            == secret.end())
+            miss = i;
+    }
+    check(miss != 0, "a colour the secret lacks");
+    for (int c = 1; c <= game::ColumnCount; ++c)
+        b.drop(miss, game::GuessCell(1, c));
+    heard.clear();
+    b.pressMove();
+    wintest::pump();
+    check(std::find(heard.begin(), heard.end(), "Row 1: no right colours") != heard.end(),
+        "a row with nothing right");
+    heard.clear();
+    b.command(Menu::Giveup1);
+    wintest::pump();
+    std::string secretLine = "Secret: ";
+    for (int c = 0; c < game::ColumnCount; ++c)
+        secretLine += (c ? ", " : "") + game::colorWord(secret[static_cast<std::size_t>(c)]);
+    check(heard == Lines{"Score: 0, last score: 0, record: 0", secretLine},
+        "giving up: the figures and the secret");
+    UnhookWinEvent(alerts);
+    UnhookWinEvent(focus);
 }
 
 // The board as a screen reader walks it through the system: the client area
@@ -1257,6 +1345,7 @@ TFORM1_CASE(theSessionsEndWritesTheOptionsUnasked);
 TFORM1_CASE(newGameRollsTheWindowDown);
 TFORM1_CASE(keysPlayARowAndFrameTheirCell);
 TFORM1_CASE(framedCellDescribesThePick);
+TFORM1_CASE(screenReaderHearsEachStep);
 TFORM1_CASE(screenReaderWalksTheBoard);
 TFORM1_CASE(symbolsShowOnTheCells);
 TFORM1_CASE(notCompleteBoxStandsAtTheCellsCorner);
