@@ -8,6 +8,9 @@
 # window id for xdotool, which sends the keys. Orca runs through
 # tests/support/orca-launch.py with settings written here and its speech
 # written to a log this script reads as it grows.
+# ORCA_GAME_LOG=1 prints every line Orca said (as a failure does),
+# ORCA_GAME_ONLY=game_won,about_dialog,... runs only those parts, and
+# ORCA_GAME_KEEP=FILE copies Orca's whole log there when a check fails.
 import importlib.util
 import json
 import os
@@ -39,7 +42,8 @@ class Orca:
     synthesizer (each line is only logged), no braille, no sounds."""
 
     def __init__(self):
-        self.dir = tempfile.mkdtemp(prefix="orca-")
+        # In the run's own folder, which atspi-game.sh removes however the run ends.
+        self.dir = tempfile.mkdtemp(prefix="orca-", dir=os.environ.get("ATSPI_GAME_INNER"))
         prefs = {
             "general": {"speechServerFactory": "", "enableBraille": False, "enableSound": False,
                         "enableTutorialMessages": False, "enableMouseReview": False},
@@ -391,10 +395,10 @@ def main():
             print("--- what Orca said")
             for line in orca.lines():
                 print("  " + line)
-        if failures:
-            print(f"Orca's log: {orca.log}")
-        else:
-            shutil.rmtree(orca.dir, ignore_errors=True)
+        if failures and os.environ.get("ORCA_GAME_KEEP"):
+            # Orca's whole log, for a look at why a line was not said.
+            shutil.copy(orca.log, os.environ["ORCA_GAME_KEEP"])
+        shutil.rmtree(orca.dir, ignore_errors=True)
     print(f"{0 if failures else 1} passed, {1 if failures else 0} failed", flush=True)
     return 1 if failures else 0
 
