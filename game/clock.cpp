@@ -3,6 +3,7 @@
 #include "game/boardnames.h"
 #include "game/game.h"
 #include "game/timesource.h"
+#include "settings/storeprovider.h"
 
 #include <cstdio>
 
@@ -10,6 +11,10 @@ namespace game {
 
 void Game::TimerTimer()
 {
+    // Saves another instance's lock kept back are tried again once a second,
+    // each try waiting no more than a frame's worth.
+    if (m_store.HasWaitingSaves())
+        m_store.RetryWaitingSaves();
     switch (m_clockState) {
     case ClockState::StartPending:
         m_startTime = m_time.localMillisecondsOfDay();

@@ -132,6 +132,14 @@ void Game::N5colors1Click(Menu item)
 
 bool Game::MenuCommand(Menu item)
 {
+    const bool handled = runMenuCommand(item);
+    if (handled)
+        WriteChangedOptions();
+    return handled;
+}
+
+bool Game::runMenuCommand(Menu item)
+{
     switch (item) {
     case Menu::Giveup1:
         Giveup1Click();

@@ -6,11 +6,15 @@
 #include "game/random.h"
 #include "game/rowcheck.h"
 #include "game/statistics.h"
+#include "settings/storelayout.h"
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace settings {
 class Store;
@@ -93,7 +97,8 @@ public:
 
     // Carries out a menu command that is the rules' own and says so; false
     // for the commands the window runs itself (New Game with its roll, Quit,
-    // Help on Playing, About) and for the menus of the bar.
+    // Help on Playing, About) and for the menus of the bar. An option the
+    // command changed is stored at once.
     bool MenuCommand(Menu item);
 
     // The score and the settings kept between runs.
@@ -221,12 +226,21 @@ private:
     long long elapsedMilliseconds() const;
     // Counts the running game in the statistics as ending so, once.
     void countGame(GameEnd end);
+    bool runMenuCommand(Menu item);
     void ReadSettings(settings::Store &store);
     void WriteSettings(settings::Store &store);
+    // The options kept between runs with the values the game has now, in the
+    // order they are written. An option added here is written at every close
+    // and whenever a menu command changes it; ReadSettings reads it back.
+    std::vector<std::pair<settings::IntegerEntry, int>> options() const;
+    // Writes the options whose values differ from the store's as last read or written.
+    void WriteChangedOptions();
 
     GameView &m_view;
     const TimeSource &m_time;
     settings::StoreProvider &m_store;
+    // The options' values as the store held them when last read or written, by name.
+    std::map<std::string, int, std::less<>> m_storedOptions;
     Random m_random;
 
     int m_numColors = 8;

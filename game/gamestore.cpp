@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace game {
 
@@ -28,8 +29,11 @@ void Game::Scores(bool won)
     try {
         oldRecord
             = store->ReadInteger(settings::Record.section, settings::Record.name, settings::Record.fallback);
-        if (*oldRecord < score)
-            store->WriteInteger(settings::Record.section, settings::Record.name, score);
+        // The higher of the two is kept in one step under the store's lock,
+        // which also gives the record as it stood just before: another
+        // instance may have ended a game since the read above.
+        oldRecord = store->KeepHigher(
+            settings::Record.section, settings::Record.name, settings::Record.fallback, score);
         lastScore = store->ReadInteger(settings::Last.section, settings::Last.name, settings::Last.fallback);
         store->WriteInteger(settings::Last.section, settings::Last.name, score);
     } catch (const std::exception &) {
@@ -110,6 +114,7 @@ void Game::ReadSettings(settings::Store &store)
         // The count picks palette entries 1..NumColors; a stored count outside
         // the palette would reach past it, so it counts as no count at all.
         m_numColors = stored >= 1 && stored <= PaletteSize ? stored : settings::Rangi.fallback;
+        m_storedOptions[std::string(settings::Rangi.name)] = m_numColors;
         for (Menu item : DifficultyItems) {
             if (MenuTag(item) == m_numColors) {
                 setMenuChecked(item, true);
@@ -128,6 +133,7 @@ void Game::ReadSettings(settings::Store &store)
             settings::Symbols.section, settings::Symbols.name, settings::Symbols.fallback);
         // Only 1 turns symbols on; any other figure is no choice at all.
         setMenuChecked(Menu::ShowSymbols1, stored == 1);
+        m_storedOptions[std::string(settings::Symbols.name)] = stored == 1 ? 1 : 0;
         updateAllSymbols();
     } catch (const std::exception &) {
         // The symbols stay as they were.
@@ -139,12 +145,40 @@ void Game::WriteSettings(settings::Store &store)
     try {
         store.WriteString(settings::Product.section, settings::Product.name, settings::Product.text);
         store.WriteString(settings::Version.section, settings::Version.name, settings::Version.text);
-        store.WriteInteger(settings::Rangi.section, settings::Rangi.name, m_numColors);
-        store.WriteInteger(
-            settings::Symbols.section, settings::Symbols.name, isMenuChecked(Menu::ShowSymbols1) ? 1 : 0);
+        for (const auto &[entry, value] : options()) {
+            store.WriteInteger(entry.section, entry.name, value);
+            m_storedOptions[std::string(entry.name)] = value;
+        }
     } catch (const std::exception &) {
         // Whatever was written before the failure stays.
     }
+}
+
+std::vector<std::pair<settings::IntegerEntry, int>> Game::options() const
+{
+    return {{settings::Rangi, m_numColors}, {settings::Symbols, isMenuChecked(Menu::ShowSymbols1) ? 1 : 0}};
+}
+
+void Game::WriteChangedOptions()
+{
+    std::vector<std::pair<settings::IntegerEntry, int>> changed;
+    for (const auto &option : options()) {
+        const auto stored = m_storedOptions.find(option.first.name);
+        if (stored == m_storedOptions.end() || stored->second != option.second)
+            changed.push_back(option);
+    }
+    if (changed.empty())
+        return;
+    auto store = m_store.OpenSettings();
+    for (const auto &[entry, value] : changed) {
+        try {
+            store->WriteInteger(entry.section, entry.name, value);
+            m_storedOptions[std::string(entry.name)] = value;
+        } catch (const std::exception &) {
+            // Tried again after the next menu command, and at the close.
+        }
+    }
+    m_store.CloseSettings(std::move(store));
 }
 
 } // namespace game

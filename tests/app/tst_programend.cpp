@@ -30,9 +30,11 @@ private slots:
         left = 0;
         rollSteps.clear();
         form->setRollStepObserver([this](int h) { rollSteps.push_back(h); });
-        // A colour count chosen in this run, not yet stored.
+        // A colour count chosen in this run: stored at once, and taken out of
+        // the store again, so what follows shows the end's own write.
         action("N5colors1")->trigger();
-        QCOMPARE(store.value("Options/Rangi"), "<none>");
+        QCOMPARE(store.value("Options/Rangi"), "6");
+        store.values.erase("Options/Rangi");
     }
 
     void cleanup() { closeWindow(); }

@@ -3,7 +3,9 @@
 # after the player has picked 6 colours: with SIGTERM, SIGHUP and SIGINT in
 # turn it must end at once, without asking and with status 0, having stored
 # the colour count, also while the exit question is up; started again, it
-# shows the 6 colours.
+# shows the 6 colours. Last, the X server goes away under a running game:
+# the program ends, as it must without its display, and the colour count
+# the player picked is stored all the same.
 #   x11-signals.sh <path to zintaro>
 set -euo pipefail
 game=$1
@@ -91,6 +93,26 @@ check "started again, the seventh palette cell (yellow) is hidden" wait_until se
 kill -9 "$game_pid" 2>/dev/null || true
 wait "$game_pid" 2>/dev/null || true
 game_pid=
+
+# The X server killed under a running game, 6 colours picked: the count is
+# in the file although the program never got to its close.
+rm -rf "$work/config"
+start_game
+six_colours
+kill -9 "$xvfb_pid"
+ended=
+for _ in $(seq 200); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+        ended=yes
+        break
+    fi
+    sleep 0.05
+done
+check "the game ends when its X server goes" test -n "$ended"
+wait "$game_pid" 2>/dev/null || true
+game_pid=
+xvfb_pid=
+check "the X server gone, the 6 colours are stored (found '$(stored_count)')" test "$(stored_count)" = 6
 
 if [ "$failed" -ne 0 ]; then
     echo "0 passed, 1 failed"

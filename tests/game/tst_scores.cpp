@@ -221,6 +221,58 @@ private slots:
         QCOMPARE(store.value("Options/Rangi"), "<none>");
         QVERIFY(view.messages.isEmpty());
     }
+
+    void optionsAreStoredAsTheyChange_data()
+    {
+        QTest::addColumn<QList<Menu>>("commands");
+        QTest::addColumn<QString>("rangi");
+        QTest::addColumn<QString>("symbols");
+        // The store starts with Rangi=0x0A, read as 10, and Symbols=0: a text
+        // left as it was shows that nothing was written over it.
+        // clang-format off
+        QTest::newRow("12 colours") << QList<Menu>{Menu::N121} << "12" << "0";
+        QTest::newRow("6 colours") << QList<Menu>{Menu::N5colors1} << "6" << "0";
+        QTest::newRow("the stored count again") << QList<Menu>{Menu::N7colors1} << "0x0A" << "0";
+        QTest::newRow("symbols on") << QList<Menu>{Menu::ShowSymbols1} << "0x0A" << "1";
+        QTest::newRow("symbols on and off") << QList<Menu>{Menu::ShowSymbols1, Menu::ShowSymbols1} << "0x0A" << "0";
+        QTest::newRow("6 colours, then 10 again") << QList<Menu>{Menu::N5colors1, Menu::N7colors1} << "10" << "0";
+        QTest::newRow("no option changed") << QList<Menu>{Menu::Hard1, Menu::Pause1, Menu::Pause1} << "0x0A" << "0";
+        // clang-format on
+    }
+
+    // What the player chooses is in the store at once, not only at the close,
+    // so a program that never gets to its close keeps it too. An option no
+    // command changed is not written again.
+    void optionsAreStoredAsTheyChange()
+    {
+        QFETCH(QList<Menu>, commands);
+        QFETCH(QString, rangi);
+        QFETCH(QString, symbols);
+        store.values["Options/Rangi"] = "0x0A";
+        store.values["Options/Symbols"] = "0";
+        g->Ini("read");
+        startAndCloseCover();
+        for (Menu command : commands)
+            QVERIFY(g->MenuCommand(command));
+        QCOMPARE(QString::fromStdString(store.value("Options/Rangi")), rangi);
+        QCOMPARE(QString::fromStdString(store.value("Options/Symbols")), symbols);
+        QCOMPARE(store.open, 0);
+        QVERIFY(view.messages.isEmpty());
+    }
+
+    // A change the store refused is written with the next command, or at the
+    // close; the store's error never reaches the player.
+    void aRefusedOptionIsWrittenLater()
+    {
+        g->Ini("read");
+        store.failWrites.insert("Rangi");
+        QVERIFY(g->MenuCommand(Menu::N121));
+        QCOMPARE(store.value("Options/Rangi"), "<none>");
+        store.failWrites.clear();
+        QVERIFY(g->MenuCommand(Menu::Hard1));
+        QCOMPARE(store.value("Options/Rangi"), "12");
+        QVERIFY(view.messages.isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(ScoresTest)

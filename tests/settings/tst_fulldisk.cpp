@@ -12,9 +12,7 @@
 #include "settings/inistore.h"
 #include "settings/inistoreprovider.h"
 #include "settings/storeerror.h"
-#include "tests/support/fakeprompter.h"
-#include "tests/support/faketime.h"
-#include "tests/support/recordingurlopener.h"
+#include "tests/support/storewindow.h"
 
 #include <QAction>
 #include <QDir>
@@ -219,14 +217,11 @@ void FullDiskTest::window()
     QFETCH(QStringList, boxes);
     const QStringList before = entries(m_dir->path());
 
-    FakePrompter prompter;
-    FakeTime time;
-    RecordingUrlOpener urlOpener;
     settings::IniStoreProvider store(m_path);
-    auto form = std::make_unique<TForm1>(prompter, time, store, urlOpener);
-    form->setRollStepTime(std::chrono::milliseconds(0));
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    StoreWindow window;
+    QVERIFY(window.open(store));
+    FakePrompter &prompter = window.prompter;
+    const std::unique_ptr<TForm1> &form = window.form;
     QVERIFY(form->findChild<QAction *>(QStringLiteral("N7colors1"))->isChecked()); // read from the file
 
     if (command == QLatin1String("exit")) {
@@ -242,17 +237,7 @@ void FullDiskTest::window()
     } else if (command == QLatin1String("win")) {
         // The secret itself on the first row: 1901 with ten colours, above
         // the stored record, so the record is the first value written.
-        form->findChild<QAction *>(QStringLiteral("StartNewGame1"))->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!form->Hider->isActive(), 5000);
-        const game::Row secret = form->game().secret();
-        for (int c = 1; c <= 5; ++c) {
-            const auto at
-                = std::find(game::Palette.begin(), game::Palette.end(), secret[static_cast<size_t>(c - 1)]);
-            QVERIFY(at != game::Palette.end());
-            form->game().ColorPanel1StartDrag(static_cast<int>(at - game::Palette.begin()) + 1);
-            QTest::mouseClick(form->control(game::GuessCell(1, c)), Qt::LeftButton);
-        }
-        QTest::mouseClick(form->Move, Qt::LeftButton);
+        window.winOnFirstRow();
         QCOMPARE(
             form->findChild<QLabel *>(QStringLiteral("Points1"))->text(), QStringLiteral("Score  : 1901"));
         QCOMPARE(
@@ -265,9 +250,7 @@ void FullDiskTest::window()
     QCOMPARE(readAll(m_path), Stored);
     QCOMPARE(entries(m_dir->path()), before);
 
-    prompter.reset();
-    prompter.answers = {true};
-    form.reset();
+    window.close();
     QCOMPARE(readAll(m_path), Stored);
 }
 

@@ -7,7 +7,7 @@
 # tick-mark button, reads row 1 and its marks back from a screenshot, gives
 # up and reads the secret the open cover shows, checks the marks against it,
 # quits with Ctrl+X and Yes, and checks the registry of the prefix holds the
-# colour count.
+# colour count, as it did already while the game ran.
 #   player.sh ZINTARO_EXE
 #   ZINTARO_PLAYER_SHOTS=<folder> player.sh ZINTARO_EXE   keeps the screenshots
 #   ZINTARO_PLAYER_DPI=192 player.sh ZINTARO_EXE            at a screen scale of 200 %
@@ -99,6 +99,14 @@ if [ "$(pixel 343 47)" = "253,115,153" ] && [ "$(pixel 343 167)" = "190,255,0" ]
     ok "F6 leaves six palette colours"
 else
     bad "F6 leaves six palette colours: cell 6 $(pixel 343 167), cell 7 $(pixel 343 191), cell 8 $(pixel 343 215)"
+fi
+# Stored as it is picked: a program that never gets to its close (killed,
+# its session ended) has kept it too.
+stored_now=$(wine reg query 'HKCU\Quorvel\Options' /v Rangi 2>/dev/null | tr -d '\r')
+if grep -Eq 'Rangi[[:space:]]+REG_[A-Z_]+[[:space:]]+(6|0x6)$' <<<"$stored_now"; then
+    ok "the registry has the 6 colours as soon as they are picked"
+else
+    bad "the registry has the 6 colours as soon as they are picked: '$stored_now'"
 fi
 
 # The palette's colours, by cell, as the screenshot shows them.
