@@ -6,6 +6,7 @@
 # Started by atspi-game.sh, with the game already running; argument: the
 # window id for xdotool (give up is a menu item whose action would wait for
 # the box it opens, so that one step uses the key).
+import os
 import re
 import subprocess
 import sys
@@ -23,6 +24,10 @@ COLOURS = ["pink", "violet", "blue", "pale cyan", "green", "lime", "yellow", "ol
            "orange", "dark orange", "red", "near black", "empty", "black"]
 failures = []
 name_events = []
+# How long a wait for the game may take before it counts as failed: the
+# waits end as soon as what they wait for is there, so this is only reached
+# when something is wrong (as in tests/support/wait.sh).
+WAIT = float(os.environ.get("ZINTARO_WAIT_SECONDS", "30"))
 
 
 def check(ok, what):
@@ -43,15 +48,29 @@ def pump(seconds=0.0):
         time.sleep(0.02)
 
 
-def wait_for(what, probe, timeout=15.0):
+def poll(probe, timeout):
+    """Runs the event loop until `probe` returns something true, or the timeout passes; its last value."""
     end = time.monotonic() + timeout
-    while time.monotonic() < end:
+    while True:
         pump()
         value = probe()
-        if value:
+        if value or time.monotonic() >= end:
             return value
         time.sleep(0.05)
-    raise SystemExit(f"FAIL: timed out waiting for {what}")
+
+
+def wait_for(what, probe, timeout=WAIT):
+    value = poll(probe, timeout)
+    if not value:
+        raise SystemExit(f"FAIL: timed out waiting for {what}")
+    return value
+
+
+def check_soon(probe, what):
+    """Checks that `probe` comes to hold, waiting for it: what an action changes reaches the client later.
+    `what` may be a function, to describe the state last seen."""
+    ok = bool(poll(probe, WAIT))
+    check(ok, what() if callable(what) else what)
 
 
 def fresh(acc):
@@ -108,7 +127,7 @@ def press(acc, action="Press"):
     names = [act.getName(i) for i in range(act.nActions)]
     check(action in names, f"'{acc.name}' offers {action} (it offers {names})")
     act.doAction(names.index(action))
-    pump(0.05)
+    pump()
 
 
 def dialog(application):
@@ -185,11 +204,11 @@ def main():
     for row, colours in ((1, [1, 2, 3, 4, 5]), (2, [6, 7, 8, 6, 7])):
         for column, colour in enumerate(colours, start=1):
             press(palette[colour])
-            check(name_of(palette[colour]).endswith(", picked"), f"palette colour {colour} is picked")
+            check_soon(lambda: name_of(palette[colour]).endswith(", picked"), f"palette colour {colour} is picked")
             cell = find(frame, prefix=f"Row {row}, cell {column}:")
             press(cell)
             want = f"Row {row}, cell {column}: {COLOURS[colour - 1]}"
-            check(name_of(cell) == want, f"the cell says '{want}'")
+            check_soon(lambda: name_of(cell) == want, f"the cell says '{want}'")
         # A cell of the next row is not in play and takes no press.
         above = find(frame, prefix=f"Row {row + 1}, cell 1:")
         check(not fresh(above).getState().contains(pyatspi.STATE_ENABLED), "the next row is disabled")
@@ -199,6 +218,7 @@ def main():
             name_of(marks)))
         print(f"row {row}: {row_marks}", flush=True)
         if row_marks.endswith(": none"):
+            # The pause shows that no box comes: there is no state to wait for.
             pump(0.3)
             check(dialog(application) is None, "no box when nothing is right")
             continue
@@ -215,12 +235,12 @@ def main():
         break
     check(message is not None, "a row got marks and a message")
 
-    pump(0.2)
+    check_soon(lambda: "Row 1, cell 1: pink" in name_events, "painting a cell was announced")
+    check_soon(lambda: any(n.startswith("Row 1 marks: ") and "not checked" not in n for n in name_events),
+               "the row's marks were announced")
+    # Heard after the cells' and the marks' names, which came later.
     leaked = [n for n in name_events if n.startswith("Code cell") and not n.endswith("hidden")]
     check(not leaked, f"no code cell told a colour while the game ran: {leaked}")
-    check("Row 1, cell 1: pink" in name_events, "painting a cell was announced")
-    check(any(n.startswith("Row 1 marks: ") and "not checked" not in n for n in name_events),
-          "the row's marks were announced")
 
     events_before_the_end = len(name_events)
     if message is None or "Congratulation" not in message:
@@ -228,10 +248,10 @@ def main():
         end_text = close_dialog(application)
         check("Oh! You Have not Got all the Right Colors" in end_text, f"the game-over box: '{end_text}'")
     wait_for("the cover to open", lambda: name_of(cover) == "Cover: open")
-    pump(0.2)
     # Once the game is over the code cells speak, and say so.
-    told = [n for n in name_events[events_before_the_end:] if n.startswith("Code cell 1:")]
-    check(any(not n.endswith("hidden") for n in told), f"the end of the game announced the code cells: {told}")
+    told = lambda: [n for n in name_events[events_before_the_end:] if n.startswith("Code cell 1:")]  # noqa: E731
+    check_soon(lambda: any(not n.endswith("hidden") for n in told()),
+               lambda: f"the end of the game announced the code cells: {told()}")
     names = [name_of(c) for c in codes]
     check(all(re.fullmatch(rf"Code cell {i}: ({'|'.join(COLOURS[:8])})", n) for i, n in enumerate(names, 1)),
           f"the code cells name the secret: {names}")

@@ -17,7 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # Debian's own interpreter: pyatspi is a Debian package, not on every python3 of PATH.
 python=/usr/bin/python3
 launcher=/usr/libexec/at-spi-bus-launcher
-need_tools Xvfb openbox xprop dbus-run-session xdotool "$launcher" "$python"
+need_tools Xvfb openbox xprop dbus-run-session xdotool xwininfo import "$launcher" "$python"
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }
 
 if [ -z "${ATSPI_GAME_INNER:-}" ]; then
@@ -51,13 +51,14 @@ start_bus() {
 [ -n "${ATSPI_GAME_LATE:-}" ] || start_bus
 QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$game" >"$work/game.log" 2>&1 &
 game_pid=$!
-if ! wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zintaro Version 1.03$' | head -n1); then
+if ! wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zintaro Version 1.03$' | head -n1); then
     echo "FAIL: the game's window did not appear"
     cat "$work/game.log"
     exit 1
 fi
 if [ -n "${ATSPI_GAME_LATE:-}" ]; then
-    sleep 1
+    # The game has painted its board: it is running its event loop, with no bus to talk to.
+    wait_until board_shown "$wid" || echo "the board did not show (ColorPanel1 shows $seen_pixel)"
     start_bus
 fi
 status=0

@@ -44,17 +44,13 @@ def on_description(event):
 def keys(*names):
     subprocess.run(["xdotool", "windowfocus", "--sync", WINDOW_ID, "key", "--delay", "60", *names],
                    check=True, timeout=20)
-    client.pump(0.3)
+    client.pump()
 
 
 def focus_is(name):
     """Waits until the last focus event names `name`."""
-    try:
-        client.wait_for(f"the focus on '{name}'", lambda: focused and focused[-1] == name, 5)
-    except SystemExit:
-        pass
-    client.check(bool(focused) and focused[-1] == name,
-                 f"the focus is on '{name}' (last heard: {focused[-1] if focused else 'nothing'})")
+    client.check_soon(lambda: focused and focused[-1] == name,
+                      lambda: f"the focus is on '{name}' (last heard: {focused[-1] if focused else 'nothing'})")
 
 
 def main():
@@ -80,17 +76,18 @@ def main():
     # The colour key paints the focused cell and moves on: the cell left
     # behind says its new colour, the next one takes the focus.
     keys("3")
-    client.check(client.name_of(cells[2]) == "Row 1, cell 2: blue", "cell 2 says 'Row 1, cell 2: blue'")
+    client.check_soon(lambda: client.name_of(cells[2]) == "Row 1, cell 2: blue", "cell 2 says 'Row 1, cell 2: blue'")
     focus_is("Row 1, cell 3: empty")
     # Up picks the colour above blue; the focused cell, which keeps the
     # focus, says so.
     keys("Up")
-    client.check(client.fresh(cells[3]).description.startswith("Picked: violet. Time "),
-                 f"cell 3 tells the pick: '{client.fresh(cells[3]).description}'")
-    client.check(any(d.startswith("Picked: violet. Time ") for d in descriptions),
-                 f"the new pick was told: {descriptions}")
+    client.check_soon(lambda: client.fresh(cells[3]).description.startswith("Picked: violet. Time "),
+                      lambda: f"cell 3 tells the pick: '{client.fresh(cells[3]).description}'")
+    client.check_soon(lambda: any(d.startswith("Picked: violet. Time ") for d in descriptions),
+                      lambda: f"the new pick was told: {descriptions}")
     keys("space")
-    client.check(client.name_of(cells[3]) == "Row 1, cell 3: violet", "Up from blue and space painted cell 3 violet")
+    client.check_soon(lambda: client.name_of(cells[3]) == "Row 1, cell 3: violet",
+                      "Up from blue and space painted cell 3 violet")
     client.check(client.fresh(cells[3]).getState().contains(pyatspi.STATE_FOCUSED), "cell 3 keeps the focus")
 
     # Enter on the short row: "Not complete" takes the focus, and once it is

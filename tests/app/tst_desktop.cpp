@@ -5,18 +5,20 @@
 #include "tests/support/faketime.h"
 #include "tests/support/memorystore.h"
 #include "tests/support/recordingurlopener.h"
+#include "tests/support/waituntil.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <chrono>
 #include <functional>
@@ -32,7 +34,7 @@ QString runTool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(5000))
+    if (!process.waitForFinished(waitTimeoutMs()))
         return {};
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
@@ -114,17 +116,45 @@ QRect workArea()
     return QRect(0, 0, m.captured(1).toInt(), m.captured(2).toInt());
 }
 
-// Polls until `ready` holds or five seconds have passed; true when it held.
-bool waitFor(const std::function<bool()> &ready)
+// The pointer events that reach the program's windows, so that a step sent
+// through the X server can wait until the program has had it.
+class PointerLog : public QObject
 {
-    QDeadlineTimer deadline(5000);
-    while (!ready()) {
-        if (deadline.hasExpired())
+public:
+    PointerLog() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PointerLog() override { QCoreApplication::instance()->removeEventFilter(this); }
+    PointerLog(const PointerLog &) = delete;
+    PointerLog &operator=(const PointerLog &) = delete;
+
+    int presses = 0;
+    int releases = 0;
+    // Where the last move went, in the server's pixels.
+    QPoint lastMove{-1, -1};
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A window hands its events on to its widgets: each is counted once, at the window.
+        if (!watched->isWindowType())
             return false;
-        QTest::qWait(20);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            ++presses;
+            break;
+        case QEvent::MouseButtonRelease:
+            ++releases;
+            break;
+        case QEvent::MouseMove: {
+            const qreal ratio = static_cast<QWindow *>(watched)->devicePixelRatio();
+            lastMove = (static_cast<QMouseEvent *>(event)->globalPosition() * ratio).toPoint();
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
     }
-    return true;
-}
+};
 
 bool isOnTopAndFocused(const QWidget &window)
 {
@@ -175,7 +205,7 @@ private:
     {
         QTimer::singleShot(0, this, [this, &seen, answer, placed] {
             QMessageBox *box = nullptr;
-            waitFor([&] {
+            waitUntil([&] {
                 box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
                 if (!box)
                     return false;
@@ -207,7 +237,7 @@ private:
     {
         QTimer::singleShot(0, this, [&whileOpen] {
             TForm2 *about = nullptr;
-            const bool up = waitFor([&] {
+            const bool up = waitUntil([&] {
                 about = qobject_cast<TForm2 *>(QApplication::activeModalWidget());
                 return about && activeWindow() == about->winId();
             });
@@ -263,11 +293,11 @@ private slots:
         QFETCH(QString, box);
         QFETCH(bool, fromAbout);
         QFETCH(QString, text);
-        QVERIFY2(
-            waitFor([&] { return activeWindow() == form->winId(); }), "the main window never became active");
+        QVERIFY2(waitUntil([&] { return activeWindow() == form->winId(); }),
+            "the main window never became active");
         // Off the screen's centre, so that a box centred over it would not be centred on the screen.
         form->setGeometry(QRect(QPoint(60, 60), form->size()));
-        QVERIFY(waitFor([&] {
+        QVERIFY(waitUntil([&] {
             const QRect frame = frameOnScreen(form->winId());
             return frame.contains(QPoint(60, 60)) && form->frameGeometry() == frame;
         }));
@@ -335,7 +365,7 @@ private slots:
         // hints the program gave it.
         needWindowManager();
         const auto refusesToGrow = [](const QWidget &window, QString &actions) {
-            return waitFor([&] {
+            return waitUntil([&] {
                 actions = windowProperty(window.winId(), "_NET_WM_ALLOWED_ACTIONS");
                 return actions.contains(QLatin1String("_NET_WM_ACTION_CLOSE"))
                     && !actions.contains(QLatin1String("MAXIMIZE"))
@@ -361,7 +391,7 @@ private slots:
         QRect frame;
         bool centred = false;
         withAbout([&](TForm2 &about) {
-            centred = waitFor([&] {
+            centred = waitUntil([&] {
                 frame = frameOnScreen(about.winId());
                 return std::abs(frame.center().x() - area.center().x()) <= 1
                     && std::abs(frame.center().y() - area.center().y()) <= 1;
@@ -382,6 +412,7 @@ private slots:
         // the pointer stays as it was at the release and comes up at the
         // pointer's first move.
         needWindowManager();
+        bool arrived = false;
         bool heldDown = false;
         bool idleAtRelease = false;
         bool activeAfterMove = false;
@@ -390,26 +421,31 @@ private slots:
             about.findChild<QTabWidget *>(QStringLiteral("field"))->setCurrentIndex(1);
             auto *from = about.findChild<TActiveButton *>(QStringLiteral("ActiveButton3"));
             auto *to = about.findChild<TActiveButton *>(QStringLiteral("ActiveButton1"));
-            const auto pointer = [](const QStringList &steps) {
-                runTool(QStringLiteral("xdotool"), steps);
-                QTest::qWait(100);
+            // Each step waits until the program has had its event.
+            PointerLog log;
+            const auto moveTo = [&](const TActiveButton *button, int dx) {
+                const QPoint p
+                    = button->mapToGlobal(button->rect().center()) * about.devicePixelRatio() + QPoint(dx, 0);
+                runTool(QStringLiteral("xdotool"),
+                    {QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())});
+                return waitUntil([&] { return (log.lastMove - p).manhattanLength() <= 1; });
             };
-            const auto at = [&about](const TActiveButton *button, int dx) {
-                const QPoint p = button->mapToGlobal(button->rect().center()) * about.devicePixelRatio();
-                return QStringList{
-                    QStringLiteral("mousemove"), QString::number(p.x() + dx), QString::number(p.y())};
+            const auto button = [&](const char *step, const int &count) {
+                const int before = count;
+                runTool(QStringLiteral("xdotool"), {QLatin1String(step), QStringLiteral("1")});
+                return waitUntil([&] { return count > before; });
             };
-            pointer(at(from, 0));
-            pointer({QStringLiteral("mousedown"), QStringLiteral("1")});
-            pointer(at(to, 0));
-            // The press has arrived: the held button stays lowered off its edge.
+            arrived = moveTo(from, 0) && button("mousedown", log.presses) && moveTo(to, 0);
+            // The held button stays lowered off its edge.
             heldDown = from->bevelOuter() == TActiveButton::PanelBevel::Lowered;
-            pointer({QStringLiteral("mouseup"), QStringLiteral("1")});
+            arrived = arrived && button("mouseup", log.releases);
             widthAtRelease = to->bevelWidth();
             idleAtRelease = widthAtRelease == to->BWidthInActive();
-            pointer(at(to, 3));
-            activeAfterMove = waitFor([&] { return to->bevelWidth() == to->BWidthActive(); });
+            arrived = arrived && moveTo(to, 3);
+            activeAfterMove = waitUntil([&] { return to->bevelWidth() == to->BWidthActive(); });
         });
+        QVERIFY2(arrived, "the program never had one of the pointer's steps");
+        QVERIFY(heldDown);
         QVERIFY2(
             idleAtRelease, qPrintable(QStringLiteral("bevel width %1 at the release").arg(widthAtRelease)));
         QVERIFY(activeAfterMove);
@@ -437,7 +473,7 @@ private slots:
                 : std::abs(frame.center().y() - area.center().y()) <= slack;
             return centredX && centredY;
         };
-        QVERIFY2(waitFor(placed),
+        QVERIFY2(waitUntil(placed),
             qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
                            .arg(frame.x())
                            .arg(frame.y())

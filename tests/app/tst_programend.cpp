@@ -1,6 +1,8 @@
 #include "app/programend.h"
 #include "tests/support/windowfixture.h"
 
+#include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QTest>
 
 #include <csignal>
@@ -58,9 +60,13 @@ private slots:
         QVERIFY(form->close());
         QVERIFY(prompter.boxes.isEmpty());
         QVERIFY(rollSteps.empty());
-        // A second signal finds the end already under way.
+        // A second signal finds the end already under way: once it has been
+        // read, nothing more has happened.
+        auto *notifier = end->findChild<QSocketNotifier *>();
+        QVERIFY(notifier != nullptr);
+        QSignalSpy read(notifier, &QSocketNotifier::activated);
         QVERIFY(std::raise(SIGTERM) == 0);
-        QTest::qWait(50);
+        QTRY_COMPARE(read.count(), 1);
         QCOMPARE(left, 1);
     }
 
@@ -97,6 +103,7 @@ private slots:
         const auto previous = std::signal(SIGHUP, SIG_IGN);
         const auto end = programEnd();
         QVERIFY(std::raise(SIGHUP) == 0);
+        // The pause shows that nothing comes of it: there is no state to wait for.
         QTest::qWait(50);
         QCOMPARE(left, 0);
         QCOMPARE(store.value("Options/Rangi"), "<none>");
@@ -112,6 +119,7 @@ private slots:
         programEnd().reset();
         QVERIFY(std::raise(SIGHUP) == 0);
         QCOMPARE(int(seen), 1);
+        // The pause shows that nothing else comes of it: there is no state to wait for.
         QTest::qWait(20);
         QCOMPARE(left, 0);
         std::signal(SIGHUP, previous);

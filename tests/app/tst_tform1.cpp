@@ -463,6 +463,7 @@ private slots:
         const int top = form->geometry().top();
         action("N7colors1")->trigger();
         QVERIFY(!form->MoveIt->isActive());
+        // The pause shows that no roll comes: there is no state to wait for.
         QTest::qWait(20);
         QVERIFY(steps.empty());
         action("StartNewGame1")->trigger();

@@ -29,18 +29,13 @@ start_game() {
     XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb env --default-signal=INT,HUP,TERM "$game" \
         >"$work/game.log" 2>&1 &
     game_pid=$!
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^Zintaro Version 1.03$' | head -n1)
+    wid=$(timeout 60 xdotool search --sync --onlyvisible --name '^Zintaro Version 1.03$' | head -n1)
     wait_until focused_window_is "Zintaro Version 1.03" || echo "  the game's window has no focus"
-    read -r left top height < <(xwininfo -id "$wid" |
-        awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Height/ {h=$NF} END {print x, y, h}')
+    board_place "$wid"
 }
 
 # seventh_hidden: the seventh palette cell (yellow, no blue in it) is not on the screen.
-seventh_hidden() {
-    import -window root "$work/screen.png"
-    [ "$(convert "$work/screen.png" \
-        -format "%[fx:int(255*p{$((left + 343)),$((top + height - 359 + 192))}.b)]" info:)" -ne 0 ]
-}
+seventh_hidden() { [ "$(screen_pixel $((board_x + 343)) $((board_y + 192)) | cut -d, -f3)" -ne 0 ]; }
 
 # six_colours: F6, and wait until the palette shows six.
 six_colours() {
@@ -48,17 +43,13 @@ six_colours() {
     wait_until seventh_hidden || echo "  F6 did not take the palette to six colours"
 }
 
-# stops_on SIGNAL: true when the game ends within 10 seconds of it (at once,
-# unless the machine is loaded), with status 0.
+# stops_on SIGNAL: true when the game ends after it (at once, unless the
+# machine is loaded), with status 0.
 stops_on() {
-    local status=0 _
+    local status=0
     kill -"$1" "$game_pid"
-    for _ in $(seq 200); do
-        kill -0 "$game_pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    if kill -0 "$game_pid" 2>/dev/null; then
-        echo "  still running 10 s after SIG$1"
+    if ! wait_gone "$game_pid"; then
+        echo "  still running ${ZINTARO_WAIT_SECONDS:-30} s after SIG$1"
         import -window root "$work/still-running.png" 2>/dev/null || true
         return 1
     fi

@@ -1,4 +1,8 @@
-# Sourced by the test scripts that need a real X server.
+# Sourced by the test scripts that need a real X server. It sources wait.sh
+# beside it, whose helpers wait for a state (a window, a pixel, a process's
+# end) instead of sleeping.
+# shellcheck source=wait.sh
+. "$(dirname "${BASH_SOURCE[0]}")/wait.sh"
 #
 # start_xvfb DIR [SCREEN] starts a private Xvfb on a free display (files in
 # DIR), waits until it takes connections and exports DISPLAY. The server's
@@ -7,21 +11,18 @@
 # that connects and goes would otherwise leave the next client knocking on a
 # server that is just starting over.
 start_xvfb() {
-    local dir=$1 screen=${2:-800x600x24} _
+    local dir=$1 screen=${2:-800x600x24}
     exec 3<> "$dir/display"
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset >"$dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     exec 3>&-
-    for _ in $(seq 100); do
-        [ -s "$dir/display" ] && break
-        sleep 0.05
-    done
-    if ! [ -s "$dir/display" ]; then
+    if ! wait_until display_named "$dir" "$xvfb_pid"; then
         echo "FAIL: Xvfb did not start"
         cat "$dir/xvfb.log"
         return 1
     fi
     # A server that cannot run exits at once, after it has named its display.
+    # This pause shows that it did not: there is no state to wait for.
     sleep 0.1
     if ! kill -0 "$xvfb_pid" 2>/dev/null; then
         echo "FAIL: Xvfb exited"
@@ -32,14 +33,15 @@ start_xvfb() {
     export DISPLAY
     # Wait until it answers a client, where there is a client to ask with.
     command -v xprop >/dev/null || return 0
-    for _ in $(seq 100); do
-        xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 && return 0
-        sleep 0.05
-    done
+    wait_until xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 && return 0
     echo "FAIL: Xvfb on $DISPLAY takes no connections"
     cat "$dir/xvfb.log"
     return 1
 }
+
+# display_named DIR PID: the server has written its display's number, or has
+# exited (then waiting longer is no use).
+display_named() { [ -s "$1/display" ] || ! kill -0 "$2" 2>/dev/null; }
 
 # start_openbox DIR starts the openbox window manager on $DISPLAY (its log in
 # DIR) and waits until it manages the screen: it has put its check window on
@@ -48,7 +50,7 @@ start_xvfb() {
 # EXIT trap, before the server. Its settings are openbox's system defaults,
 # whatever the caller's own configuration says.
 start_openbox() {
-    local dir=$1 check attempt _
+    local dir=$1 attempt
     mkdir -p "$dir/wm-config"
     # Now and then openbox aborts while it starts (seen once in some fifty
     # starts, several servers starting at once), so it gets a second try
@@ -56,14 +58,8 @@ start_openbox() {
     for attempt in 1 2; do
         XDG_CONFIG_HOME="$dir/wm-config" openbox --sm-disable >"$dir/openbox.log" 2>&1 &
         wm_pid=$!
-        for _ in $(seq 100); do
-            check=$(xprop -root -notype 32x ' $0' _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '{print $2}')
-            if [ -n "$check" ] && xprop -id "$check" -notype _NET_WM_NAME >/dev/null 2>&1; then
-                return 0
-            fi
-            kill -0 "$wm_pid" 2>/dev/null || break
-            sleep 0.05
-        done
+        wait_until openbox_up_or_gone
+        openbox_manages && return 0
         if kill -0 "$wm_pid" 2>/dev/null; then
             echo "FAIL: openbox did not take the screen"
             cat "$dir/openbox.log"
@@ -75,6 +71,14 @@ start_openbox() {
     echo "FAIL: openbox exited"
     return 1
 }
+
+# openbox_manages: the window manager's check window is on the root window.
+openbox_manages() {
+    local check
+    check=$(xprop -root -notype 32x ' $0' _NET_SUPPORTING_WM_CHECK 2>/dev/null | awk '{print $2}')
+    [ -n "$check" ] && xprop -id "$check" -notype _NET_WM_NAME >/dev/null 2>&1
+}
+openbox_up_or_gone() { openbox_manages || ! kill -0 "$wm_pid" 2>/dev/null; }
 
 # need_tools TOOL... skips the test (status 77) when one of them is not installed.
 need_tools() {
@@ -107,16 +111,26 @@ stop_desktop() {
     rm -rf "$work"
 }
 
-# wait_until COMMAND... runs the command every 50 ms until it succeeds, for at
-# most ten seconds; false when it never did. For a loaded machine, where a
-# fixed pause is sometimes too short.
-wait_until() {
-    local _
-    for _ in $(seq 200); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
+# window_place WID: sets win_left, win_top, win_width and win_height to the
+# window's place on the screen now (the manager may move it after it maps).
+window_place() {
+    read -r win_left win_top win_width win_height < <(xwininfo -id "$1" |
+        awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} /Width/ {w=$NF} /Height/ {h=$NF}
+             END {print x, y, w, h}')
+}
+
+# Zintaro's board, on screen: board_place WID sets board_x and board_y to the
+# top left corner of the client area of the game's window, which starts
+# below the menu bar, 359 pixels above the window's bottom. board_shown WID:
+# the window is placed and painted, its first palette cell shows pink.
+board_place() {
+    window_place "$1"
+    board_x=$win_left
+    board_y=$((win_top + win_height - 359))
+}
+board_shown() {
+    board_place "$1"
+    pixel_is $((board_x + 343)) $((board_y + 47)) 253,115,153
 }
 
 # focused_window_is NAME: the window with the input focus has this title.
