@@ -4,12 +4,16 @@
 # in it, and gives the checks and helpers the tests share.
 # shellcheck source=wine-arch.sh
 . "$(dirname "${BASH_SOURCE[0]}")/wine-arch.sh"
+# shellcheck source=../support/wait.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../support/wait.sh"
 
 dir=$(mktemp -d "${TMPDIR:-/tmp}/zintaro-install.XXXXXX") || exit 1
 use_wine_for "$exe" "$dir" || exit 1
 export WINEPREFIX=$dir/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 unset WAYLAND_DISPLAY
+game_pid=
 cleanup() {
+    [ -n "$game_pid" ] && kill -9 "$game_pid" 2>/dev/null
     wineserver -k >/dev/null 2>&1
     rm -rf "$dir"
 }
@@ -35,24 +39,23 @@ reg_value() { # reg_value KEY NAME: the value's data, as reg query shows it
     wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v n="$2" '$1 == n { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'
 }
 game_shown() { xdotool search --onlyvisible --name '^Zintaro Version' >/dev/null 2>&1; }
-wait_for_game() {
-    for _ in $(seq 300); do
-        game_shown && return 0
-        sleep 0.1
-    done
-    return 1
-}
+wait_for_game() { wait_until game_shown; }
 # start_game: starts the installed program and waits for its window.
 start_game() {
     wine "$programs/zintaro.exe" >/dev/null 2>&1 &
+    game_pid=$!
     wait_for_game
 }
+# stop_game: ends the game and waits until it has gone: its window, and the
+# process start_game ran it in (wine runs the program in that one), which is
+# killed if it stays, since a wait for the server would otherwise never end.
 stop_game() {
     wine taskkill /f /im zintaro.exe >/dev/null 2>&1
-    for _ in $(seq 50); do
-        game_shown || break
-        sleep 0.1
-    done
+    wait_until not game_shown
+    if [ -n "$game_pid" ]; then
+        wait_gone "$game_pid" || { echo "note: taskkill left the game running"; kill -9 "$game_pid" 2>/dev/null; }
+        game_pid=
+    fi
 }
 # What a player has installed: the program and uninstaller, and the version
 # the Uninstall entry names.

@@ -37,31 +37,14 @@ run_wizard() {
     xdotool windowactivate --sync "$wizard" >/dev/null 2>&1
     wizard_width=$(front_width)
 }
-# asks: whether a box narrower than the wizard comes to the front within 10 s.
-asks() {
+# asks: whether a box narrower than the wizard comes to the front.
+narrower_in_front() {
     local width
-    for _ in $(seq 100); do
-        width=$(front_width)
-        [ -n "$width" ] && [ "$width" -lt "$wizard_width" ] && return 0
-        sleep 0.1
-    done
-    return 1
+    width=$(front_width)
+    [ -n "$width" ] && [ "$width" -lt "$wizard_width" ]
 }
-# wait_until COMMAND...: waits up to 30 s for COMMAND to succeed.
-wait_until() {
-    for _ in $(seq 300); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
-}
-wizard_ended() {
-    for _ in $(seq 100); do
-        kill -0 "$wizard_pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    return 1
-}
+asks() { wait_until narrower_in_front; }
+wizard_ended() { wait_gone "$wizard_pid"; }
 
 # An older version installed, and the game running from another folder:
 # setup must tell that it runs by the game itself, not by a file it cannot
@@ -138,11 +121,7 @@ sleep 2
 shot uninstall-done
 xdotool key Return
 check "the uninstaller ends" wizard_ended
-for _ in $(seq 50); do
-    [ -e "$programs" ] || break
-    sleep 0.1
-done
-check "Retry removes the program folder" test ! -e "$programs"
+check "Retry removes the program folder" wait_until test ! -e "$programs"
 check "Retry removes the Start menu entry" test ! -e "$shortcut"
 check "Retry removes the Uninstall entry" bash -c "! wine reg query '$uninstall_key'"
 check "the player's record is kept" test "$(reg_value 'HKCU\Quorvel\Scores' Record)" = 1234

@@ -74,11 +74,7 @@ wineserver -w
 wine "$programs/uninstall.exe" /S
 wineserver -w
 # The uninstaller runs from a copy of itself, which may still be finishing.
-for _ in $(seq 50); do
-    [ -e "$programs" ] || break
-    sleep 0.1
-done
-check "the program folder is removed" test ! -e "$programs"
+check "the program folder is removed" wait_until test ! -e "$programs"
 check "the Start menu entry is removed" test ! -e "$shortcut"
 check "the Uninstall entry is removed" bash -c "! wine reg query '$uninstall_key'"
 check "the player's record is kept" test "$(reg_value 'HKCU\Quorvel\Scores' Record)" = 1234

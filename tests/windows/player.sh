@@ -15,6 +15,8 @@ set -uo pipefail
 exe=$(realpath "$1")
 # shellcheck source=wine-arch.sh
 . "$(dirname "$0")/wine-arch.sh"
+# shellcheck source=../support/wait.sh
+. "$(dirname "$0")/../support/wait.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/zintaro-player.XXXXXX")
 use_wine_for "$exe" "$work" || exit 1
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -48,7 +50,14 @@ shot() {
 }
 # to X Y: the screen point of the board's point (X, Y), given at 96 dpi.
 to() { echo $((ox + $1 * dpi / 96)) $((oy + $2 * dpi / 96)); }
-# The colour of a pixel of the client area, as "r,g,b".
+# The colour of a pixel of the client area on the screen now, as "r,g,b".
+pixel_now() {
+    local x y
+    read -r x y <<<"$(to "$1" "$2")"
+    screen_pixel "$x" "$y"
+}
+# The colour of a pixel of the client area on the last screenshot, as "r,g,b".
+pixel_is_now() { [ "$(pixel_now "$1" "$2")" = "$3" ]; }
 pixel() {
     local x y
     read -r x y <<<"$(to "$1" "$2")"
@@ -66,16 +75,19 @@ game_pid=$!
 window=$(timeout 60 xdotool search --sync --name '^Zintaro Version 1\.03$' | head -n1)
 [ -n "$window" ] || { bad "the window shows"; finish; }
 ok "the window shows"
-sleep 1
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
 
 # The first palette cell, pink inside its bevel, has its centre at (343, 47.5)
-# of the client area at 96 dpi: where it is on screen gives the board's place.
-shot
-box=$(convert "$work/shot.png" -fill black +opaque 'rgb(253,115,153)' -format '%@' info:)
-if ! [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] ||
-    [ $((BASH_REMATCH[1] * 96 / dpi)) -lt 22 ] || [ $((BASH_REMATCH[1] * 96 / dpi)) -gt 26 ] ||
-    [ $((BASH_REMATCH[2] * 96 / dpi)) -lt 13 ] || [ $((BASH_REMATCH[2] * 96 / dpi)) -gt 17 ]; then
+# of the client area at 96 dpi: where it is on screen gives the board's place,
+# once the window is placed and painted.
+pink_cell_found() {
+    shot
+    box=$(convert "$work/shot.png" -fill black +opaque 'rgb(253,115,153)' -format '%@' info:)
+    [[ $box =~ ^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$ ]] &&
+        [ $((BASH_REMATCH[1] * 96 / dpi)) -ge 22 ] && [ $((BASH_REMATCH[1] * 96 / dpi)) -le 26 ] &&
+        [ $((BASH_REMATCH[2] * 96 / dpi)) -ge 13 ] && [ $((BASH_REMATCH[2] * 96 / dpi)) -le 17 ]
+}
+if ! wait_until pink_cell_found; then
     bad "the pink palette cell is found (bounding box $box at $dpi dpi)"
     finish
 fi
@@ -90,9 +102,11 @@ else
     bad "eight palette colours at start: cell 8 $(pixel 343 215), cell 9 $(pixel 343 239)"
 fi
 
+# cover_closed: its bottom bevel lies at the code cells' bottom edge, and no higher.
+cover_closed() { [ "$(pixel_now 137 20)" = 245,245,245 ] && [ "$(pixel_now 137 21)" = 166,166,166 ]; }
 xdotool key F6
 # The cover closes over the secret.
-sleep 3
+wait_until cover_closed || bad "the cover closes after F6 (its edge shows $(pixel_now 137 21))"
 shot
 if [ "$(pixel 343 47)" = "253,115,153" ] && [ "$(pixel 343 167)" = "190,255,0" ] &&
     [ "$(pixel 343 191)" != "255,255,0" ] && [ "$(pixel 343 215)" != "191,169,9" ]; then
@@ -119,30 +133,28 @@ palette_index() {
     echo "?"
 }
 
+# cell_shows COLUMN PALETTE-CELL: row 1's cell shows that palette colour.
+cell_shows() { [ "$(pixel_now $((137 + 32 * ($1 - 1))) 311)" = "${palette[$2]}" ]; }
 # Cells 1 to 3 of row 1 get the first colour by a drag from the palette.
 for c in 1 2 3; do
     xdotool mousemove $(to 343 47) mousedown 1
-    sleep 0.1
     xdotool mousemove $(to 303 87)
-    sleep 0.1
     xdotool mousemove $(to $((137 + 32 * (c - 1))) 311)
-    sleep 0.1
     xdotool mouseup 1
-    sleep 0.1
+    wait_until cell_shows "$c" 1
 done
 # A click on the second palette cell picks its colour; clicks on cells 4
 # and 5 paint them with it.
 xdotool mousemove $(to 343 71) click 1
-sleep 0.2
 for c in 4 5; do
     xdotool mousemove $(to $((137 + 32 * (c - 1))) 311) click 1
-    sleep 0.2
+    wait_until cell_shows "$c" 2
 done
 guess=(0 1 1 1 2 2)
 # Off the board, so the hover bevel leaves the last cell alone; then the
-# tick-mark button.
+# tick-mark button. The row is checked once the pencil has left it.
 xdotool mousemove $(to 305 313) click 1
-sleep 1
+wait_until not pixel_is_now 13 311 255,216,0 || bad "the pencil leaves row 1 after the tick-mark button"
 shot
 row=""
 for c in 1 2 3 4 5; do
@@ -169,19 +181,32 @@ else
     bad "row 1's marks read: $marks"
 fi
 
+# close_box: waits for a message box (titled "Zintaro") to come up, presses
+# Return and waits until it has gone.
+box_up() { xdotool search --onlyvisible --name '^Zintaro$' >/dev/null 2>&1; }
+close_box() {
+    wait_until box_up || bad "a message box comes up ($1)"
+    xdotool key Return
+    wait_until not box_up || bad "the message box goes on Return ($1)"
+}
 # The counts' box, if anything hit (or the win's box); then give up, which
 # opens the cover over the secret, and the give-up's box.
 if [ "$marks" != "....." ]; then
-    xdotool key Return
-    sleep 0.5
+    close_box "the counts"
 fi
 if [ "$marks" != "BBBBB" ]; then
     xdotool windowfocus "$window" 2>/dev/null
     xdotool key ctrl+g
-    sleep 1
-    xdotool key Return
+    close_box "the give-up"
 fi
-sleep 1
+# The cover has opened over the secret once every code cell shows a colour of the palette.
+secret_shown() {
+    local c
+    for c in 1 2 3 4 5; do
+        [ "$(palette_index "$(pixel_now $((137 + 32 * (c - 1))) 15)")" != "?" ] || return 1
+    done
+}
+wait_until secret_shown || bad "the cover opens over the secret"
 shot
 secret=(0)
 for c in 1 2 3 4 5; do
@@ -218,13 +243,10 @@ fi
 
 xdotool windowfocus "$window" 2>/dev/null
 xdotool key ctrl+x
-sleep 1
+wait_until xdotool search --onlyvisible --name '^Confirm Exit-Zintaro$' >/dev/null 2>&1 ||
+    bad "the exit question comes up"
 xdotool key Return
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then
+if ! wait_gone "$game_pid"; then
     bad "the game ends after Yes"
 else
     ok "the game ends after Yes"
