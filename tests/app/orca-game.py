@@ -101,7 +101,14 @@ def said_in_order(lines, patterns):
     return at
 
 
-def step(what, key_names, must=(), never=(), settle=0.25, timeout=8.0, since=None, record=True):
+# How long a step waits for what it must hear before it counts as failed:
+# ZINTARO_WAIT_SECONDS, 30 s unless it is set, as for the other tests that
+# drive the program from outside (tests/support/wait.sh); a step ends as
+# soon as its lines are heard, so only a failing one waits so long.
+WAIT = float(os.environ.get("ZINTARO_WAIT_SECONDS", "30"))
+
+
+def step(what, key_names, must=(), never=(), settle=0.25, timeout=WAIT, since=None, record=True):
     """Presses the keys, then waits until the lines of `must` have been said
     in this order and checks that none of `never` was. Returns the lines
     said, from the key on, or from line `since` on when it is given (to
