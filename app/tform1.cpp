@@ -11,6 +11,7 @@
 #include "app/statisticsform.h"
 #include "game/boardgeometry.h"
 #include "game/boardkeys.h"
+#include "game/controlboxes.h"
 #include "game/menubar.h"
 #include "game/rolls.h"
 #include "game/windowcommands.h"
@@ -176,6 +177,12 @@ QTimer *TForm1::makeTimer(const char *name, int interval, void (TForm1::*handler
     return t;
 }
 
+QRect TForm1::boxOf(Control c) const
+{
+    const game::layout::Box b = game::layout::ControlBox(m_game, c);
+    return {b.left, b.top, b.width, b.height};
+}
+
 void TForm1::buildBoard(QWidget *client)
 {
     auto name = [](QObject *o, Control c) { o->setObjectName(qs(game::ControlName(c))); };
@@ -199,7 +206,7 @@ void TForm1::buildBoard(QWidget *client)
         for (int c = 1; c <= game::ColumnCount; ++c) {
             auto *cell = new Panel(client);
             name(cell, game::GuessCell(r, c));
-            cell->setGeometry(GuessCellLeft(c), GuessCellTop(r), CellWidth, CellHeight);
+            cell->setGeometry(boxOf(game::GuessCell(r, c)));
             cell->setMouseTracking(true);
             cell->setAcceptDrops(true);
             cell->installEventFilter(this);
@@ -207,7 +214,7 @@ void TForm1::buildBoard(QWidget *client)
 
             auto *mark = new PictureLabel(client);
             name(mark, game::FeedbackCell(r, c));
-            mark->setGeometry(FeedbackLeft(c), FeedbackTop(r), FeedbackWidth, FeedbackCellHeight(r, c));
+            mark->setGeometry(boxOf(game::FeedbackCell(r, c)));
             mark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             mark->setMouseTracking(true);
             mark->installEventFilter(this);
@@ -215,7 +222,7 @@ void TForm1::buildBoard(QWidget *client)
         }
         auto *label = new QLabel(QString::number(r), client);
         name(label, game::RowLabel(r));
-        label->setGeometry(LabelLeft, LabelTop(r), LabelWidth(r), LabelHeight);
+        label->setGeometry(boxOf(game::RowLabel(r)));
         m_board.add(game::RowLabel(r), label);
 
         auto *marks = new QObject(client);
@@ -227,7 +234,7 @@ void TForm1::buildBoard(QWidget *client)
     for (int c = 1; c <= game::ColumnCount; ++c) {
         auto *cell = new Panel(client);
         name(cell, game::CodeCell(c));
-        cell->setGeometry(GuessCellLeft(c), CodeCellTop, CellWidth, CellHeight);
+        cell->setGeometry(boxOf(game::CodeCell(c)));
         cell->setCursor(Qt::SizeBDiagCursor);
         cell->setMouseTracking(true);
         cell->setAcceptDrops(true);
@@ -237,7 +244,7 @@ void TForm1::buildBoard(QWidget *client)
 
     Cover = new Panel(client);
     name(Cover, game::Cover);
-    Cover->setGeometry(CoverLeft, CoverTop, CoverWidth, 0);
+    Cover->setGeometry(boxOf(game::Cover));
     Cover->setBevelWidth(3);
     Cover->setCaption(QLatin1String(game::texts::CoverCaption));
     // It slides a pixel a millisecond: opaque, so each step repaints the cover
@@ -249,7 +256,7 @@ void TForm1::buildBoard(QWidget *client)
     for (int i = 1; i <= game::PaletteSize; ++i) {
         auto *cell = new Panel(client);
         name(cell, game::PaletteCell(i));
-        cell->setGeometry(PaletteLeft, PaletteTops[i - 1], CellWidth, PaletteCellHeight(i));
+        cell->setGeometry(boxOf(game::PaletteCell(i)));
         cell->setColorValue(game::Palette[static_cast<std::size_t>(i - 1)]);
         cell->installEventFilter(this);
         m_board.add(game::PaletteCell(i), cell);
@@ -257,14 +264,14 @@ void TForm1::buildBoard(QWidget *client)
 
     Pointer = new QLabel(client);
     name(Pointer, game::Pointer);
-    Pointer->setGeometry(PointerLeft, PointerTop(1), PointerWidth, PointerHeight);
+    Pointer->setGeometry(boxOf(game::Pointer));
     Pointer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Pointer->setCursor(Qt::SizeHorCursor);
     m_board.add(game::Pointer, Pointer);
 
     Move = new QPushButton(client);
     name(Move, game::Move);
-    Move->setGeometry(MoveLeft, GuessCellTop(1), MoveWidth, MoveHeight);
+    Move->setGeometry(boxOf(game::Move));
     Move->setIconSize(QSize(MoveGlyphWidth, MoveGlyphHeight));
     // The tick draws itself at the size and pixel ratio of each paint.
     Move->setIcon(pictures::iconOf(pictures::Name::Tick, pictures::Name::TickDisabled));
@@ -274,7 +281,7 @@ void TForm1::buildBoard(QWidget *client)
 
     Timecounter = new QLabel(QStringLiteral("00:00"), client);
     name(Timecounter, game::Timecounter);
-    Timecounter->setGeometry(TimecounterLeft, TimecounterTop, TimecounterWidth, TimecounterHeight);
+    Timecounter->setGeometry(boxOf(game::Timecounter));
     m_board.add(game::Timecounter, Timecounter);
     Timecounter->setFont(clockFont(font(), TimecounterWidth - 1));
     // Opaque, so its tick every second repaints the label alone, not the board under it.
@@ -285,14 +292,14 @@ void TForm1::buildBoard(QWidget *client)
     // build a size grip only to have it taken away again.
     Points = new QWidget(client);
     Points->setObjectName(QStringLiteral("Points"));
-    Points->setGeometry(0, PointsTop, ClientWidth, PointsHeight);
+    Points->setGeometry(boxOf(game::StatusPanel(0)));
     m_board.add(game::StatusPanel(0), Points);
     for (int p = 0; p < 3; ++p) {
         auto *panel = new QLabel(Points);
         panel->setObjectName(QStringLiteral("Points%1").arg(p + 1));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         // Each panel is its full width; the sunken frames keep neighbours apart.
-        panel->setGeometry(p * PointsPanelWidth, 2, PointsPanelWidth, PointsHeight - 2);
+        panel->setGeometry(boxOf(game::StatusPanel(p + 1)).translated(-Points->pos()));
         panel->setIndent(2);
         m_board.add(game::StatusPanel(p + 1), panel);
     }
@@ -786,14 +793,14 @@ void TForm1::setPicture(Control c, game::Mark picture)
     m_board.label(c)->setPixmap(m_pictures[static_cast<std::size_t>(picture)]);
 }
 
-void TForm1::setTop(Control c, int top)
+void TForm1::setTop(Control c, int)
 {
-    control(c)->move(control(c)->x(), top);
+    control(c)->setGeometry(boxOf(c));
 }
 
-void TForm1::setHeight(Control c, int height)
+void TForm1::setHeight(Control c, int)
 {
-    control(c)->resize(control(c)->width(), height);
+    control(c)->setGeometry(boxOf(c));
 }
 
 void TForm1::setText(Control c, const std::string &text)

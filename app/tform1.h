@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QRect>
 
 #include <array>
 #include <chrono>
@@ -117,6 +118,8 @@ protected:
 private:
     void FormCreate();
     void FormShow();
+    // Where a control lies in the client area, as the game has it now.
+    QRect boxOf(game::Control control) const;
     void buildBoard(QWidget *client);
     void buildMenu();
     QTimer *makeTimer(const char *name, int interval, void (TForm1::*handler)());

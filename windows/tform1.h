@@ -121,7 +121,6 @@ private:
     bool FormClose();
     void buildMenu();
     RECT scaledRect(const RECT &board) const;
-    static RECT marksRowBoardRect(int row);
     // The control's rectangle in board pixels, in the client area.
     RECT boardRect(game::Control control) const;
     // The topmost visible control at the point; `enabledOnly` leaves out the

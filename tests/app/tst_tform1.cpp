@@ -5,6 +5,7 @@
 #include "game/boardgeometry.h"
 #include "game/rolls.h"
 #include "game/statisticsstore.h"
+#include "tests/support/boardplaces.h"
 #include "tests/support/palettedrop.h"
 #include "tests/support/windowfixture.h"
 
@@ -62,30 +63,13 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
-        // clang-format off
-        QTest::newRow("a1") << "a1" << QRect(124, 303, 26, 17);
-        QTest::newRow("c4") << "c4" << QRect(220, 255, 26, 17);
-        QTest::newRow("l5") << "l5" << QRect(252, 39, 26, 17);
-        QTest::newRow("cl3") << "cl3" << QRect(188, 7, 26, 17);
-        QTest::newRow("Cover") << "Cover" << QRect(116, -1, 169, 0);
-        QTest::newRow("ColorPanel1") << "ColorPanel1" << QRect(330, 39, 26, 17);
-        QTest::newRow("ColorPanel7") << "ColorPanel7" << QRect(330, 184, 26, 16);
-        QTest::newRow("ColorPanel12") << "ColorPanel12" << QRect(330, 303, 26, 17);
-        QTest::newRow("im11") << "im11" << QRect(30, 306, 12, 11);
-        QTest::newRow("im43") << "im43" << QRect(62, 234, 12, 10);
-        QTest::newRow("im125") << "im125" << QRect(94, 42, 12, 11);
-        QTest::newRow("Label1") << "Label1" << QRect(8, 304, 6, 13);
-        QTest::newRow("Label12") << "Label12" << QRect(8, 40, 12, 13);
-        QTest::newRow("Pointer") << "Pointer" << QRect(4, 304, 19, 14);
-        QTest::newRow("Move") << "Move" << QRect(293, 303, 25, 20);
-        QTest::newRow("Timecounter") << "Timecounter" << QRect(50, 7, 33, 13);
-        QTest::newRow("Points") << "Points" << QRect(0, 335, 366, 24);
-        QTest::newRow("Points1") << "Points1" << QRect(0, 337, 117, 22);
-        QTest::newRow("Points2") << "Points2" << QRect(117, 337, 117, 22);
-        QTest::newRow("Points3") << "Points3" << QRect(234, 337, 117, 22);
+        for (const boardplaces::Place &p : boardplaces::Start) {
+            const std::string name = boardplaces::nameOf(p);
+            QTest::newRow(name.c_str())
+                << QString::fromStdString(name) << QRect(p.left, p.top, p.width, p.height);
+        }
         QTest::newRow("Bevel1") << "Bevel1" << QRect(116, 31, 170, 297);
         QTest::newRow("Bevel16") << "Bevel16" << QRect(32, 299, 70, 8);
-        // clang-format on
     }
 
     void controlsStandWhereTheLayoutPutsThem()

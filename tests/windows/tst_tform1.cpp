@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "game/symbols.h"
 #include "resources/pictures.h"
+#include "tests/support/boardplaces.h"
 #include "tests/support/faketime.h"
 #include "tests/support/memorystore.h"
 #include "tests/windows/accessibleof.h"
@@ -28,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -42,23 +44,33 @@ struct Stop
 {
 };
 
-void check(bool ok, const std::string &what)
+// Each helper takes the place of the check that called it, so that a failure
+// names the line of the check itself.
+void check(bool ok, const std::string &what, std::source_location where = std::source_location::current())
 {
     if (!ok) {
-        wintest::check(false, what.c_str(), __FILE__, __LINE__);
+        wintest::check(false, what.c_str(), where.file_name(), static_cast<int>(where.line()));
         throw Stop{};
     }
 }
 
-template <typename A, typename B> void checkEqual(const A &actual, const B &expected, const std::string &what)
+template <typename A, typename B>
+void checkEqual(const A &actual,
+    const B &expected,
+    const std::string &what,
+    std::source_location where = std::source_location::current())
 {
     check(actual == expected,
-        what + ": got " + std::to_string(actual) + ", expected " + std::to_string(expected));
+        what + ": got " + std::to_string(actual) + ", expected " + std::to_string(expected),
+        where);
 }
 
-void checkText(const std::string &actual, const std::string &expected, const std::string &what)
+void checkText(const std::string &actual,
+    const std::string &expected,
+    const std::string &what,
+    std::source_location where = std::source_location::current())
 {
-    check(actual == expected, what + ": got \"" + actual + "\", expected \"" + expected + "\"");
+    check(actual == expected, what + ": got \"" + actual + "\", expected \"" + expected + "\"", where);
 }
 
 int expectedDpi = 96;
@@ -275,9 +287,12 @@ std::string hex(COLORREF c)
     return text;
 }
 
-void checkColour(COLORREF actual, COLORREF expected, const std::string &what)
+void checkColour(COLORREF actual,
+    COLORREF expected,
+    const std::string &what,
+    std::source_location where = std::source_location::current())
 {
-    check(actual == expected, what + ": got " + hex(actual) + ", expected " + hex(expected));
+    check(actual == expected, what + ": got " + hex(actual) + ", expected " + hex(expected), where);
 }
 
 int paletteIndexOf(game::ColorValue colour)
@@ -328,34 +343,8 @@ void windowFrameAndClientArea()
 
 void boardGeometry()
 {
-    struct Place
-    {
-        Control control;
-        int left, top, width, height;
-    };
-    // clang-format off
-    const Place places[] = {
-        {game::GuessCell(1, 1),    124, 303, 26, 17},
-        {game::GuessCell(12, 5),   252,  39, 26, 17},
-        {game::GuessCell(7, 3),    188, 159, 26, 17},
-        {game::CodeCell(3),        188,   7, 26, 17},
-        {game::PaletteCell(1),     330,  39, 26, 17},
-        {game::PaletteCell(7),     330, 184, 26, 16},
-        {game::PaletteCell(12),    330, 303, 26, 17},
-        {game::FeedbackCell(1, 1),  30, 306, 12, 11},
-        {game::FeedbackCell(4, 3),  62, 234, 12, 10},
-        {game::FeedbackCell(12, 5), 94,  42, 12, 11},
-        {game::RowLabel(1),          8, 304,  6, 13},
-        {game::RowLabel(12),         8,  40, 12, 13},
-        {game::Pointer,              4, 304, 19, 14},
-        {game::Move,               293, 303, 25, 20},
-        {game::Timecounter,         50,   7, 33, 13},
-        {game::StatusPanel(0),       0, 335, 366, 24},
-        {game::StatusPanel(3),     234, 337, 115, 22},
-    };
-    // clang-format on
     Board b;
-    for (const Place &p : places) {
+    for (const boardplaces::Place &p : boardplaces::Start) {
         const RECT r = b.rectInClient(p.control);
         const std::string name = game::ControlName(p.control);
         const std::string got = std::to_string(r.left) + "," + std::to_string(r.top) + " "
