@@ -55,7 +55,7 @@ public:
     game::Game &game() { return m_game; }
     const game::Game &game() const { return m_game; }
 
-    // Shows the window centred on its screen; the first show reads the settings.
+    // Shows the window centred on its screen; the first show reads the settings before it paints.
     void show(int showCommand);
     // Runs the main menu's shortcuts for a message of the program's loop.
     bool translateAccelerator(MSG &msg);

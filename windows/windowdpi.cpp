@@ -263,16 +263,16 @@ void TForm1::show(int showCommand)
 {
     if (!m_shown) {
         centre();
+        // The stored options are applied before the first paint, so the
+        // first frame already shows them.
+        FormShow();
         // What the board says as it first shows: changes are told from here on.
         for (long id = 1; id <= elementCount(); ++id)
             m_names[static_cast<std::size_t>(id)] = name(id);
     }
     ShowWindow(m_hwnd, showCommand);
     UpdateWindow(m_hwnd);
-    if (m_shown)
-        return;
     m_shown = true;
-    FormShow();
 }
 
 void TForm1::dpiChanged(int dpi, const RECT &suggested)

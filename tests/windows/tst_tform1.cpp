@@ -900,6 +900,38 @@ void CALLBACK recordDescriptionChange(HWINEVENTHOOK, DWORD event, HWND, LONG obj
 // the keys act on says the colour the space bar would paint, says it anew
 // (and tells so) as Down and the palette change the pick, and keeps its
 // name; the other cells say nothing of the pick.
+// Showing the window applies the stored options before its first paint: a
+// player who keeps six colours never sees eight for a frame.
+int colorsAtFirstPaint = 0;
+const TForm1 *paintedForm = nullptr;
+
+LRESULT CALLBACK firstPaintHook(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto *call = reinterpret_cast<const CWPSTRUCT *>(lParam);
+    if (code == HC_ACTION && call->message == WM_PAINT && paintedForm && call->hwnd == paintedForm->handle()
+        && colorsAtFirstPaint == 0)
+        colorsAtFirstPaint = paintedForm->game().NumColors();
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void storedOptionsShowInTheFirstPaint()
+{
+    FakeTime time;
+    MemoryStoreProvider store;
+    store.values["Options/Rangi"] = "6";
+    RecordingPrompter prompter;
+    TForm1 form(prompter, time, store);
+    colorsAtFirstPaint = 0;
+    paintedForm = &form;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &firstPaintHook, nullptr, GetCurrentThreadId());
+    form.show(SW_SHOWNOACTIVATE);
+    wintest::pump();
+    UnhookWindowsHookEx(hook);
+    paintedForm = nullptr;
+    checkEqual(form.game().NumColors(), 6, "the stored count is read");
+    checkEqual(colorsAtFirstPaint, 6, "the colour count the first paint shows");
+}
+
 void framedCellDescribesThePick()
 {
     Board b;
@@ -1333,6 +1365,7 @@ TFORM1_CASE(aScreenOfAnotherScaleLaysTheBoardOutAgain);
 TFORM1_CASE(theSessionsEndWritesTheOptionsUnasked);
 TFORM1_CASE(newGameRollsTheWindowDown);
 TFORM1_CASE(keysPlayARowAndFrameTheirCell);
+TFORM1_CASE(storedOptionsShowInTheFirstPaint);
 TFORM1_CASE(framedCellDescribesThePick);
 TFORM1_CASE(screenReaderHearsEachStep);
 TFORM1_CASE(screenReaderWalksTheBoard);
