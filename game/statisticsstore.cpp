@@ -80,33 +80,41 @@ const std::vector<Field> &fields()
     return all;
 }
 
-// Every change the statistics make to the store goes through here, one value
-// at a time and each under the store's lock: the value is read as it stands
-// now, and what `change` makes of it is written when that differs, with no
-// other instance's write in between. Gives what the value holds afterwards.
-int updateValue(settings::Store &store, const std::string &name, const std::function<int(int)> &change)
-{
-    return change(store.UpdateInteger(settings::StatisticsSection, name, 0, change));
-}
-
 // The values already settled by updateEach, by name.
 using Settled = std::map<std::string, int>;
 using Change = std::function<int(int)>;
 
+// Every change the statistics make to the store goes through here, as one
+// batch under the store's lock and in one write of it: each value is read as
+// it stands now, and what its change makes of it is written when that
+// differs, with no other instance's write in between. changeOf sees the
+// values settled before, in the order of fields(). A value that cannot be
+// read keeps what it had; one that cannot be written is lost with the rest of
+// the batch where the store writes it whole, and alone where it writes value
+// by value.
 void updateEach(settings::StoreProvider &provider,
     const std::function<std::optional<Change>(const Field &, const Settled &)> &changeOf)
 {
+    std::vector<std::string> names;
+    for (const Field &field : fields())
+        names.push_back(field.name);
     std::unique_ptr<settings::Store> store = provider.OpenSettings();
-    Settled settled;
-    for (const Field &field : fields()) {
-        const std::optional<Change> change = changeOf(field, settled);
-        if (!change)
-            continue;
-        try {
-            settled[field.name] = updateValue(*store, field.name, *change);
-        } catch (const std::exception &) {
-            // A value that cannot be written keeps what it had; the others still get their turn.
-        }
+    try {
+        store->UpdateIntegers(
+            settings::StatisticsSection, names, 0, [changeOf](settings::Store::Integers &values) {
+                Settled settled;
+                for (const Field &field : fields()) {
+                    const auto value = values.find(field.name);
+                    if (value == values.end())
+                        continue;
+                    if (const std::optional<Change> change = changeOf(field, settled)) {
+                        value->second = (*change)(value->second);
+                        settled[field.name] = value->second;
+                    }
+                }
+            });
+    } catch (const std::exception &) {
+        // What could not be written keeps what it had, and the game goes on.
     }
     provider.CloseSettings(std::move(store));
 }
@@ -159,21 +167,22 @@ void RecordGame(settings::StoreProvider &provider, const GameResult &result)
     Tally read = ReadStatistics(provider);
     Tally before = read.Clamped();
     Tally after = before.After(result);
-    updateEach(provider, [&](const Field &field, const Settled &settled) -> std::optional<Change> {
-        const int raw = field.value(read);
-        const int from = field.value(before);
-        int to = field.value(after);
-        if (!field.atLeast.empty()) {
-            if (const auto streak = settled.find(field.atLeast); streak != settled.end())
-                to = std::max(to, streak->second);
-        }
-        if (raw == to)
-            return std::nullopt;
-        // Unchanged since it was read: the clamped and counted value. Changed
-        // by another instance meanwhile: that value with this game's part in it.
-        return [merge = field.merge, raw, from, to](
-                   int stored) { return stored == raw ? to : merged(merge, stored, from, to); };
-    });
+    updateEach(provider,
+        [read, before, after](const Field &field, const Settled &settled) mutable -> std::optional<Change> {
+            const int raw = field.value(read);
+            const int from = field.value(before);
+            int to = field.value(after);
+            if (!field.atLeast.empty()) {
+                if (const auto streak = settled.find(field.atLeast); streak != settled.end())
+                    to = std::max(to, streak->second);
+            }
+            if (raw == to)
+                return std::nullopt;
+            // Unchanged since it was read: the clamped and counted value. Changed
+            // by another instance meanwhile: that value with this game's part in it.
+            return [merge = field.merge, raw, from, to](
+                       int stored) { return stored == raw ? to : merged(merge, stored, from, to); };
+        });
 }
 
 void ResetStatistics(settings::StoreProvider &provider)

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
+#include <map>
 #include <sys/file.h>
 #include <thread>
 #include <unistd.h>
@@ -311,9 +312,10 @@ void setValue(Lines &lines,
     lines.insert(at, line + cr);
 }
 
-// The file's text with the value set, in the file's own style.
-QByteArray withValue(
-    const StoredFile &file, const QByteArray &section, const QByteArray &name, const QByteArray &text)
+// The file's text with the values set (name, text), in the file's own style.
+QByteArray withValues(const StoredFile &file,
+    const QByteArray &section,
+    const std::vector<std::pair<QByteArray, QByteArray>> &values)
 {
     const QByteArray cr = carriageReturnOf(file.text);
     Lines lines = splitLines(file.text);
@@ -321,7 +323,9 @@ QByteArray withValue(
     if (!lines.isEmpty() && !file.text.endsWith('\n') && !lines.constLast().endsWith('\r')) {
         lines.last() += cr;
     }
-    setValue(lines, section, name, text, cr);
+    for (const auto &[name, text] : values) {
+        setValue(lines, section, name, text, cr);
+    }
     return (file.utf8Mark ? Utf8Mark : QByteArray()) + joinLines(lines);
 }
 
@@ -631,42 +635,79 @@ void IniStore::writeText(std::string_view section, std::string_view name, std::s
 std::optional<std::string> IniStore::updateText(
     std::string_view section, std::string_view name, const TextChange &change)
 {
-    checkNames(section, name);
+    const std::string key(name);
+    const Texts before = updateTexts(section, {key}, [&key, &change](const Texts &texts) {
+        std::map<std::string, std::string> changed;
+        if (std::optional<std::string> text = change(texts.at(key))) {
+            changed.emplace(key, std::move(*text));
+        }
+        return changed;
+    });
+    return before.at(key);
+}
+
+Texts IniStore::updateTexts(
+    std::string_view section, const std::vector<std::string> &names, const TextsChange &change)
+{
+    if (names.empty()) {
+        return {};
+    }
+    for (const std::string &name : names) {
+        checkNames(section, name);
+    }
+    const std::string_view first = names.front();
     const QByteArray sectionBytes = bytes(section);
-    const QByteArray nameBytes = bytes(name);
     if (!makeFolders(m_fs, folderOf(m_filePath))) {
         throw StoreError::createKeyFailed(section);
     }
     const std::optional<std::string> path = replacedFile(m_fs, m_filePath);
     if (!path) {
-        throw StoreError::setDataFailed(name);
+        throw StoreError::setDataFailed(first);
     }
 
     WriteLock lock(m_fs, *path + ".lock");
-    requireLock(lock.acquire(m_lockWait), name);
+    requireLock(lock.acquire(m_lockWait), first);
 
     // Read again under the lock, so what other processes stored since we
-    // last looked goes into the new file too, and the change is made to the
-    // value as it stands. A file that is there but cannot be read is never
-    // replaced: that would lose whatever it holds.
+    // last looked goes into the new file too, and the changes are made to
+    // the values as they stand. A file that is there but cannot be read is
+    // never replaced: that would lose whatever it holds.
     const StoredFile file = readStoredFile(m_fs, *path);
     if (file.state != StoredFile::State::Missing && file.state != StoredFile::State::Readable) {
-        throw StoreError::setDataFailed(name);
+        throw StoreError::setDataFailed(first);
     }
-    const std::optional<std::string> before = valueIn(file, sectionBytes, nameBytes);
-    const std::optional<std::string> text = change(before);
-    if (!text) {
+    Texts before;
+    for (const std::string &name : names) {
+        before[name] = valueIn(file, sectionBytes, bytes(name));
+    }
+    // In the order of names, so that new values go into the file in it.
+    std::map<std::string, std::string> changed = change(before);
+    std::vector<std::pair<QByteArray, QByteArray>> values;
+    for (const std::string &name : names) {
+        const auto text = changed.find(name);
+        if (text == changed.end()) {
+            continue;
+        }
+        const QByteArray textBytes = bytes(text->second);
+        if (!isWritableText(textBytes)) {
+            throw StoreError::setDataFailed(name);
+        }
+        values.emplace_back(bytes(name), textBytes);
+        changed.erase(text);
+    }
+    if (!changed.empty()) {
+        // Not one of the values the batch read.
+        throw StoreError::setDataFailed(changed.begin()->first);
+    }
+    if (values.empty()) {
         return before;
     }
-    const QByteArray textBytes = bytes(*text);
-    if (!isWritableText(textBytes)) {
-        throw StoreError::setDataFailed(name);
-    }
-    // A file over the cap is not read, so a save that would take it there
-    // fails instead, and the file keeps reading as it did.
-    const QByteArray content = withValue(file, sectionBytes, nameBytes, textBytes);
+    // All the values in one replace of the file. A file over the cap is not
+    // read, so a save that would take it there fails instead, and the file
+    // keeps reading as it did.
+    const QByteArray content = withValues(file, sectionBytes, values);
     if (content.size() > MaxFileSize || !replaceFile(m_fs, *path, content, file.permissions)) {
-        throw StoreError::setDataFailed(name);
+        throw StoreError::setDataFailed(first);
     }
     removeStaleTemporaries(m_fs, *path);
     return before;

@@ -22,7 +22,8 @@ namespace settings {
 // A write never leaves the file with less than it held. Each write is one
 // locked read-modify-replace of the whole file: another process's changes
 // made since our last look are kept, a value updated from what is stored
-// (UpdateInteger) is changed from what the file holds under the lock, the
+// (UpdateInteger, UpdateIntegers) is changed from what the file holds under
+// the lock, the values of one batch all go into the same replace, the
 // new text is written to a temporary file beside it, flushed to disk and
 // swapped in by rename, and every step is checked, so a crash, a full disk
 // or a failing device leaves the old file byte for byte (and no temporary
@@ -61,6 +62,8 @@ protected:
     void writeText(std::string_view section, std::string_view name, std::string_view text) override;
     std::optional<std::string> updateText(
         std::string_view section, std::string_view name, const TextChange &change) override;
+    Texts updateTexts(
+        std::string_view section, const std::vector<std::string> &names, const TextsChange &change) override;
 
 private:
     std::string m_filePath;

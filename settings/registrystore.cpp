@@ -210,4 +210,41 @@ std::optional<std::string> RegistryStore::updateText(
     return before;
 }
 
+Texts RegistryStore::updateTexts(
+    std::string_view section, const std::vector<std::string> &names, const TextsChange &change)
+{
+    if (names.empty()) {
+        return {};
+    }
+    NamedMutex mutex(m_mutexName);
+    requireLock(mutex.acquire(m_lockWait), names.front());
+    Texts before;
+    for (const std::string &name : names) {
+        try {
+            before[name] = readText(section, name);
+        } catch (const StoreError &) {
+            // Left out, and left as it is.
+        }
+    }
+    // The registry stores each value by itself: one that cannot be stored
+    // keeps the others from nothing.
+    std::optional<StoreError> failed;
+    for (const auto &[name, text] : change(before)) {
+        try {
+            if (!before.count(name)) {
+                throw StoreError::setDataFailed(name);
+            }
+            writeText(section, name, text);
+        } catch (const StoreError &error) {
+            if (!failed) {
+                failed = error;
+            }
+        }
+    }
+    if (failed) {
+        throw *failed;
+    }
+    return before;
+}
+
 } // namespace settings

@@ -17,11 +17,12 @@ namespace settings {
 // empty text.
 //
 // Each value is written by the registry as one step, but a value updated
-// from what is stored (UpdateInteger) is a read and a write: instances take
-// turns for those through a named mutex ("Local\ZintaroStore:" followed by
-// the root path), so that two instances ending at once never undo each
-// other's update. The system releases the mutex of a process that dies
-// holding it; the next instance takes it over.
+// from what is stored (UpdateInteger, UpdateIntegers) is a read and a write:
+// instances take turns for those, all the values of a batch in one turn,
+// through a named mutex ("Local\ZintaroStore:" followed by the root path),
+// so that two instances ending at once never undo each other's update. The
+// system releases the mutex of a process that dies holding it; the next
+// instance takes it over.
 class RegistryStore : public Store
 {
 public:
@@ -40,6 +41,8 @@ protected:
     void writeText(std::string_view section, std::string_view name, std::string_view text) override;
     std::optional<std::string> updateText(
         std::string_view section, std::string_view name, const TextChange &change) override;
+    Texts updateTexts(
+        std::string_view section, const std::vector<std::string> &names, const TextsChange &change) override;
 
 private:
     HKEY m_root = nullptr;

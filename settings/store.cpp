@@ -3,15 +3,37 @@
 #include "settings/readrules.h"
 #include "settings/storeerror.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
 namespace settings {
 
+namespace {
+
+// What a save of one value does, as a save of several: the value's text,
+// when there is one that could be read, to the text change makes of it.
+TextsChange forOne(const std::string &name, TextChange change)
+{
+    return [name, change = std::move(change)](const Texts &texts) {
+        std::map<std::string, std::string> changed;
+        if (const auto read = texts.find(name); read != texts.end()) {
+            if (std::optional<std::string> text = change(read->second)) {
+                changed.emplace(name, std::move(*text));
+            }
+        }
+        return changed;
+    };
+}
+
+} // namespace
+
 int Store::ReadInteger(std::string_view section, std::string_view name, int fallback)
 {
-    const std::optional<std::string> text = currentText(section, name);
-    return text ? integerOr(*text, fallback) : fallback;
+    const std::string key(name);
+    const Texts texts = currentTexts(section, {key}, true);
+    const auto text = texts.find(key);
+    return text != texts.end() && text->second ? integerOr(*text->second, fallback) : fallback;
 }
 
 void Store::WriteInteger(std::string_view section, std::string_view name, int value)
@@ -21,41 +43,55 @@ void Store::WriteInteger(std::string_view section, std::string_view name, int va
 
 void Store::WriteString(std::string_view section, std::string_view name, std::string_view text)
 {
+    const std::string key(name);
     save({std::string(section),
-        std::string(name),
-        [stored = std::string(text)](const std::optional<std::string> &) { return stored; },
+        {key},
+        forOne(key, [stored = std::string(text)](const std::optional<std::string> &) { return stored; }),
         false});
 }
 
 int Store::UpdateInteger(
     std::string_view section, std::string_view name, int fallback, const std::function<int(int)> &change)
 {
-    const auto integer = [fallback](const std::optional<std::string> &text) {
-        return text ? integerOr(*text, fallback) : fallback;
-    };
-    WaitingSaves::Save update{std::string(section),
-        std::string(name),
-        [change, integer](const std::optional<std::string> &text) {
-            const int value = integer(text);
-            const int changed = change(value);
-            return changed == value ? std::nullopt : std::optional<std::string>(std::to_string(changed));
-        },
-        true};
-    if (!m_waiting) {
-        return integer(updateText(section, name, update.change));
-    }
-    // Made at once, it tells the value it was made on; left waiting, the
-    // value as it stands now, waiting saves included.
-    if (saveWaiting()) {
-        try {
-            return integer(updateText(section, name, update.change));
-        } catch (const StoreBusy &) {
-            m_keptBack = true;
+    const std::string key(name);
+    const Integers read = UpdateIntegers(section, {key}, fallback, [key, change](Integers &values) {
+        if (const auto value = values.find(key); value != values.end()) {
+            value->second = change(value->second);
         }
+    });
+    if (const auto value = read.find(key); value != read.end()) {
+        return value->second;
     }
-    const int before = integer(currentText(section, name));
-    m_waiting->saves.push_back(std::move(update));
-    return before;
+    // Left out because it could not be read: the reason, as a read tells it.
+    return ReadInteger(section, name, fallback);
+}
+
+Store::Integers Store::UpdateIntegers(std::string_view section,
+    const std::vector<std::string> &names,
+    int fallback,
+    const std::function<void(Integers &)> &change)
+{
+    const auto integers = [fallback](const Texts &texts) {
+        Integers values;
+        for (const auto &[name, text] : texts) {
+            values.emplace(name, text ? integerOr(*text, fallback) : fallback);
+        }
+        return values;
+    };
+    const auto update = [change, integers](const Texts &texts) {
+        const Integers before = integers(texts);
+        Integers after = before;
+        change(after);
+        std::map<std::string, std::string> changed;
+        for (const auto &[name, value] : after) {
+            const auto was = before.find(name);
+            if (was != before.end() && was->second != value) {
+                changed.emplace(name, std::to_string(value));
+            }
+        }
+        return changed;
+    };
+    return integers(save({std::string(section), names, update, true}));
 }
 
 int Store::KeepHigher(std::string_view section, std::string_view name, int fallback, int value)
@@ -77,37 +113,79 @@ int Store::AddTo(std::string_view section, std::string_view name, int amount)
     });
 }
 
-std::optional<std::string> Store::currentText(std::string_view section, std::string_view name)
+Texts Store::currentTexts(std::string_view section, const std::vector<std::string> &names, bool strict)
 {
-    std::optional<std::string> text = readText(section, name);
-    if (m_waiting) {
-        for (const WaitingSaves::Save &waiting : m_waiting->saves) {
-            if (waiting.section == section && waiting.name == name) {
-                if (std::optional<std::string> changed = waiting.change(text)) {
-                    text = std::move(changed);
-                }
-            }
+    Texts texts;
+    for (const std::string &name : names) {
+        if (strict) {
+            texts[name] = readText(section, name);
+            continue;
+        }
+        try {
+            texts[name] = readText(section, name);
+        } catch (const StoreError &) {
+            // Left out, as a batch leaves out what it cannot read.
         }
     }
-    return text;
+    if (!m_waiting) {
+        return texts;
+    }
+    // Every waiting save of the section, in order: one made on several values
+    // may depend on values not asked for, so those are read as well.
+    Texts known = texts;
+    std::vector<std::string> unreadable;
+    for (const WaitingSaves::Save &waiting : m_waiting->saves) {
+        if (waiting.section != section) {
+            continue;
+        }
+        Texts input;
+        for (const std::string &name : waiting.names) {
+            if (!known.count(name)
+                && std::find(unreadable.begin(), unreadable.end(), name) == unreadable.end()) {
+                try {
+                    known[name] = readText(section, name);
+                } catch (const StoreError &) {
+                    unreadable.push_back(name);
+                }
+            }
+            if (const auto text = known.find(name); text != known.end()) {
+                input.insert(*text);
+            }
+        }
+        for (auto &[name, text] : waiting.change(input)) {
+            known[name] = std::move(text);
+        }
+    }
+    for (auto &[name, text] : texts) {
+        text = known[name];
+    }
+    // A value the store could not read but a waiting plain write sets.
+    for (const std::string &name : names) {
+        if (!texts.count(name) && known.count(name)) {
+            texts[name] = known[name];
+        }
+    }
+    return texts;
 }
 
-void Store::save(WaitingSaves::Save save)
+Texts Store::save(WaitingSaves::Save save)
 {
     if (!m_waiting) {
-        make(save);
-        return;
+        return make(save);
     }
-    // Behind the saves that wait, so that the last one made stays.
+    // Behind the saves that wait, so that the last one made stays. Made at
+    // once, it tells the values it was made on; left waiting, the values as
+    // they stand now, waiting saves included.
     if (saveWaiting()) {
         try {
-            make(save);
-            return;
+            return make(save);
         } catch (const StoreBusy &) {
             m_keptBack = true;
         }
     }
+    Texts before = currentTexts(save.section, save.names, false);
     m_waiting->saves.push_back(std::move(save));
+    return before;
 }
 
 bool Store::saveWaiting()
@@ -131,13 +209,25 @@ bool Store::saveWaiting()
     return true;
 }
 
-void Store::make(const WaitingSaves::Save &save)
+Texts Store::make(const WaitingSaves::Save &save)
 {
-    if (save.update) {
-        updateText(save.section, save.name, save.change);
-    } else {
-        writeText(save.section, save.name, *save.change(std::nullopt));
+    if (!save.update) {
+        // A plain write stores its text whatever is there.
+        const std::string &name = save.names.front();
+        writeText(save.section, name, save.change({{name, std::nullopt}}).at(name));
+        return {};
     }
+    if (save.names.size() == 1) {
+        const std::string &name = save.names.front();
+        const std::optional<std::string> before = updateText(
+            save.section, name, [&save, &name](const std::optional<std::string> &text) {
+                std::map<std::string, std::string> changed = save.change({{name, text}});
+                const auto to = changed.find(name);
+                return to == changed.end() ? std::nullopt : std::optional<std::string>(std::move(to->second));
+            });
+        return {{name, before}};
+    }
+    return updateTexts(save.section, save.names, save.change);
 }
 
 } // namespace settings

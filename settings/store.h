@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,13 @@ namespace settings {
 // value): the text to store, or nullopt to leave the value as it is.
 using TextChange = std::function<std::optional<std::string>(const std::optional<std::string> &)>;
 
+// The texts of several values of a section by name (nullopt: there is no
+// such value). A value that could not be read is not there at all.
+using Texts = std::map<std::string, std::optional<std::string>>;
+// What a batch update does with the texts it finds: the texts to store, by
+// name; a value it leaves out stays as it is.
+using TextsChange = std::function<std::map<std::string, std::string>(const Texts &)>;
+
 // Saves that found the store locked by another process, in the order they
 // were made, kept by a StoreProvider until the store is free (see there).
 struct WaitingSaves
@@ -19,9 +27,9 @@ struct WaitingSaves
     struct Save
     {
         std::string section;
-        std::string name;
-        TextChange change;
-        bool update; // made from the stored value, not a plain write
+        std::vector<std::string> names; // one for a plain write
+        TextsChange change;
+        bool update; // made from the stored values, not a plain write
     };
     std::vector<Save> saves;
 };
@@ -67,6 +75,24 @@ public:
     // the limits of int instead of wrapping round. Returns the value read.
     int AddTo(std::string_view section, std::string_view name, int amount);
 
+    // UpdateInteger for several values of a section as one step: reads them
+    // all, hands change those it could read (by name, fallback where there
+    // is no such value or its text does not parse) and stores the ones it
+    // gives back different, under one lock and, in a file, in one replace
+    // of the file. A value that cannot be read is left out of what change
+    // gets and is left as it is; change may leave values out too. Returns
+    // the values read. The same rules for change as for UpdateInteger.
+    //
+    //     store.UpdateIntegers("Statistics", {"Played8", "Won8"}, 0, [](Integers &values) {
+    //         ++values["Played8"];
+    //         ++values["Won8"];
+    //     });
+    using Integers = std::map<std::string, int>;
+    Integers UpdateIntegers(std::string_view section,
+        const std::vector<std::string> &names,
+        int fallback,
+        const std::function<void(Integers &)> &change);
+
 protected:
     Store() = default;
 
@@ -84,22 +110,35 @@ protected:
     virtual std::optional<std::string> updateText(
         std::string_view section, std::string_view name, const TextChange &change)
         = 0;
-    // Both throw StoreBusy when another process keeps the store locked for
-    // longer than the session waits.
+    // updateText for several values at once, under one lock and in one write
+    // where the backend can: reads each value (one that cannot be read is
+    // left out of what change gets and left as it is), hands change what was
+    // read and stores what it returns. Values that cannot be stored do not
+    // keep the others from being stored where the backend stores values one
+    // by one; the first such failure is thrown once the others are done.
+    // Returns the texts that were read.
+    virtual Texts updateTexts(
+        std::string_view section, const std::vector<std::string> &names, const TextsChange &change)
+        = 0;
+    // All three throw StoreBusy when another process keeps the store locked
+    // for longer than the session waits.
 
 private:
     friend class StoreProvider;
 
-    // The stored text with the waiting saves of the value made on it.
-    std::optional<std::string> currentText(std::string_view section, std::string_view name);
+    // The stored texts with the waiting saves made on them. A value of names
+    // that cannot be read throws when strict and is left out otherwise.
+    Texts currentTexts(std::string_view section, const std::vector<std::string> &names, bool strict);
     // Makes a save now, or leaves it waiting behind those that already wait.
-    void save(WaitingSaves::Save save);
+    // Returns the texts it was made on, or those as they stand now, waiting
+    // saves included, when it was left waiting.
+    Texts save(WaitingSaves::Save save);
     // Makes the waiting saves in order, until the lock keeps one back; a save
     // that fails otherwise is dropped, as a save made at once would have
     // failed. True when none is left waiting. A session waits for the lock
     // once: after that, nothing more is tried in it.
     bool saveWaiting();
-    void make(const WaitingSaves::Save &save);
+    Texts make(const WaitingSaves::Save &save);
 
     WaitingSaves *m_waiting = nullptr; // null: a save the lock keeps back throws
     bool m_keptBack = false; // a save of this session found the store locked

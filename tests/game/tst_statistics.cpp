@@ -484,6 +484,38 @@ private slots:
         }
     }
 
+    // Guards that an ended game and a reset each write the store once, in
+    // one batch: value by value, the file store made a flushed replace of
+    // the file for each of them, on the window thread.
+    void eachEndedGameIsOneWrite_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<int>("played");
+        QTest::newRow("a first win") << ""
+                                     << "8W3@40" << 1;
+        QTest::newRow("a loss after wins") << "Played12=3 Won12=3 Streak12=3 Streak=3"
+                                           << "12L" << 4;
+        QTest::newRow("given up") << "Played6=1"
+                                  << "6G" << 2;
+    }
+    void eachEndedGameIsOneWrite()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, game);
+        QFETCH(int, played);
+        MemoryStoreProvider provider;
+        storeValues(provider, stored);
+        const game::GameResult result = parseGames(game).front();
+        game::RecordGame(provider, result);
+        QCOMPARE(provider.batches, 1);
+        QCOMPARE(game::ReadStatistics(provider).of(result.numColors).played, played);
+        game::ResetStatistics(provider);
+        QCOMPARE(provider.batches, 2);
+        QCOMPARE(game::ReadStatistics(provider).of(result.numColors).played, 0);
+        QCOMPARE(provider.open, 0);
+    }
+
     // Guards that the store's failures never reach the player: an
     // unreadable value counts as none, a value that cannot be written keeps
     // its old text while the others are still written.

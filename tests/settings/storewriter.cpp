@@ -14,6 +14,8 @@
 //       output when it first finds the store locked by another process. With
 //       "pause" it says "paused" once its temporary file is made, the store
 //       locked, and goes on only when a line comes on its standard input.
+//   zintaro_settings_writer FILE batch NAME N [pause]
+//       as add, in one batch that adds N to Scores/NAME and to Scores/Last.
 //   zintaro_settings_writer FILE hold [MS]
 //       takes the store's lock as another instance's save would, says "held",
 //       and lets go when a line comes on its standard input, or after MS
@@ -114,8 +116,22 @@ int update(const std::string &file, const std::string &mode, const std::string &
     TellingFileSystem fs;
     fs.pause = pause;
     settings::IniStore store(file, fs);
-    const int before
-        = mode == "higher" ? store.KeepHigher("Scores", name, 0, value) : store.AddTo("Scores", name, value);
+    int before = 0;
+    if (mode == "batch") {
+        before = store
+                     .UpdateIntegers("Scores",
+                         {name, "Last"},
+                         0,
+                         [value](settings::Store::Integers &values) {
+                             for (auto &[valueName, stored] : values) {
+                                 stored += value;
+                             }
+                         })
+                     .at(name);
+    } else {
+        before = mode == "higher" ? store.KeepHigher("Scores", name, 0, value)
+                                  : store.AddTo("Scores", name, value);
+    }
     std::printf("read %d\n", before);
     return 0;
 }
@@ -157,7 +173,7 @@ int main(int argc, char **argv)
         if (mode == "hold" && (argc == 3 || argc == 4)) {
             return hold(argv[1], argc == 4 ? std::atoi(argv[3]) : 0);
         }
-        if ((mode == "higher" || mode == "add") && (argc == 5 || argc == 6)) {
+        if ((mode == "higher" || mode == "add" || mode == "batch") && (argc == 5 || argc == 6)) {
             return update(argv[1], mode, argv[3], std::atoi(argv[4]), argc == 6);
         }
     } catch (const settings::StoreError &error) {

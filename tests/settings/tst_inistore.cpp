@@ -159,6 +159,9 @@ private slots:
     void whatStandsAtThePath();
     void writeKeepsPermissions();
     void staleTemporariesAreRemoved();
+    void batchUpdates_data();
+    void batchUpdates();
+    void failingEachCallOfASave_data();
     void failingEachCallOfASave();
     void failingEachCallOfARead();
     void unusableNames_data();
@@ -493,11 +496,95 @@ void IniStoreTest::staleTemporariesAreRemoved()
 // fails with the store's error, and the file is still the old one byte for
 // byte, with no temporary file left. Only once the new file has been renamed
 // into place can a failure (of flushing the folder) leave the new file.
+// Several values read and written as one step under one lock: what the
+// change is handed, what it gives back stored in one replace of the file
+// (none when nothing changed), in the file's own style, and the values read
+// returned.
+void IniStoreTest::batchUpdates_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("handed"); // "name=value" of what the change got
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("replaces");
+
+    // Each value the change gets is doubled and one is added, but for those
+    // whose name starts with "Keep", left as they are.
+    QTest::newRow("two values, one new")
+        << QByteArray("[Scores]\r\nRecord=1501\r\nLast=34\r\n") << "Scores" << QStringList{"Last", "Games"}
+        << "Games=0 Last=34" << QByteArray("[Scores]\r\nRecord=1501\r\nLast=69\r\nGames=1\r\n") << 1;
+    QTest::newRow("a new section, in the order of the names")
+        << QByteArray("[Scores]\nRecord=1501\n") << "Statistics" << QStringList{"Won8", "Played8"}
+        << "Played8=0 Won8=0" << QByteArray("[Scores]\nRecord=1501\n\n[Statistics]\nWon8=1\nPlayed8=1\n")
+        << 1;
+    QTest::newRow("bad text reads as the fallback")
+        << QByteArray("[S]\nA=x\nB= 7 \n") << "S" << QStringList{"A", "B"} << "A=0 B=7"
+        << QByteArray("[S]\nA=1\nB=15\n") << 1;
+    QTest::newRow("nothing changed, nothing written")
+        << QByteArray("[S]\nKeepA=0\n") << "S" << QStringList{"KeepA", "KeepZ"} << "KeepA=0 KeepZ=0"
+        << QByteArray("[S]\nKeepA=0\n") << 0;
+}
+
+void IniStoreTest::batchUpdates()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, section);
+    QFETCH(QStringList, names);
+    QFETCH(QString, handed);
+    QFETCH(QByteArray, after);
+    QFETCH(int, replaces);
+    QVERIFY(writeFile(m_path, before));
+
+    std::vector<std::string> nameList;
+    for (const QString &name : names) {
+        nameList.push_back(name.toStdString());
+    }
+    FaultyFileSystem fs;
+    settings::IniStore store(m_path, fs);
+    QStringList got;
+    const settings::Store::Integers read
+        = store.UpdateIntegers(section.toStdString(), nameList, 0, [&got](settings::Store::Integers &values) {
+              for (auto &[name, value] : values) {
+                  got << QString::fromStdString(name) + '=' + QString::number(value);
+                  if (name.rfind("Keep", 0) != 0) {
+                      value = value * 2 + 1;
+                  }
+              }
+          });
+    QCOMPARE(got.join(' '), handed);
+    QStringList returned;
+    for (const auto &[name, value] : read) {
+        returned << QString::fromStdString(name) + '=' + QString::number(value);
+    }
+    QCOMPARE(returned.join(' '), handed);
+    QCOMPARE(readAll(m_path), after);
+    QCOMPARE(static_cast<int>(std::count_if(fs.calls.begin(),
+                 fs.calls.end(),
+                 [](const std::string &call) { return call.rfind("rename", 0) == 0; })),
+        replaces);
+    QCOMPARE(static_cast<int>(std::count_if(fs.calls.begin(),
+                 fs.calls.end(),
+                 [](const std::string &call) { return call.rfind("flock", 0) == 0; })),
+        1);
+}
+
+void IniStoreTest::failingEachCallOfASave_data()
+{
+    QTest::addColumn<bool>("batch");
+    QTest::addColumn<QByteArray>("after");
+
+    const QByteArray before = "\xEF\xBB\xBF; by hand\r\n[Scores]\r\nRecord=1501\r\nLast=34\r\n";
+    QTest::newRow("a write") << false << before + "\r\n[Options]\r\nRangi=6\r\n";
+    // A full disk half way through a batch loses none of it and nothing older.
+    QTest::newRow("a batch") << true << before + "\r\n[Options]\r\nRangi=6\r\nKala=3\r\n";
+}
+
 void IniStoreTest::failingEachCallOfASave()
 {
+    QFETCH(bool, batch);
+    QFETCH(QByteArray, after);
     const QByteArray before = "\xEF\xBB\xBF; by hand\r\n[Scores]\r\nRecord=1501\r\nLast=34\r\n";
-    const QByteArray after
-        = "\xEF\xBB\xBF; by hand\r\n[Scores]\r\nRecord=1501\r\nLast=34\r\n\r\n[Options]\r\nRangi=6\r\n";
     const QString stale = m_path + QStringLiteral(".new-Ab12Cd");
     const QByteArray folder = native(m_dir->path());
     const int errors[] = {ENOSPC, EIO, EDQUOT, EROFS};
@@ -515,7 +602,19 @@ void IniStoreTest::failingEachCallOfASave()
         fs.reset(at, errors[at % 4]);
 
         settings::IniStore store(m_path, fs);
-        const QString error = writeError(store, "Options", "Rangi", "6");
+        QString error;
+        if (batch) {
+            try {
+                store.UpdateIntegers("Options", {"Rangi", "Kala"}, 0, [](settings::Store::Integers &values) {
+                    values["Rangi"] = 6;
+                    values["Kala"] = 3;
+                });
+            } catch (const settings::StoreError &failure) {
+                error = QString::fromUtf8(failure.what());
+            }
+        } else {
+            error = writeError(store, "Options", "Rangi", "6");
+        }
         if (!fs.failed()) {
             // No call was left to fail: this save went through.
             QCOMPARE(error, QString());
@@ -788,7 +887,7 @@ void IniStoreTest::twoProcessesLoseNoWrite()
 
 void IniStoreTest::updatesOfTwoProcessesTakeTurns_data()
 {
-    QTest::addColumn<QString>("operation"); // "higher" or "add"
+    QTest::addColumn<QString>("operation"); // "higher", "add", or "batch" (adds to Last too)
     QTest::addColumn<int>("stored"); // before both
     QTest::addColumn<int>("first"); // of the process paused at its temporary file
     QTest::addColumn<int>("second"); // of the one that comes while it is paused
@@ -799,6 +898,7 @@ void IniStoreTest::updatesOfTwoProcessesTakeTurns_data()
     QTest::newRow("record: the higher second") << "higher" << 0 << 1101 << 2300 << 2300;
     QTest::newRow("record: the second between") << "higher" << 1501 << 2300 << 1701 << 2300;
     QTest::newRow("count") << "add" << 5 << 1 << 1 << 7;
+    QTest::newRow("counts in one batch") << "batch" << 5 << 1 << 2 << 8;
     // clang-format on
 }
 
@@ -834,8 +934,11 @@ void IniStoreTest::updatesOfTwoProcessesTakeTurns()
     QCOMPARE(coming.exitCode(), 0);
     QCOMPARE(settings::IniStore(m_path).ReadInteger("Scores", "Record", -1), result);
     QCOMPARE(paused.readAll(), "read " + QByteArray::number(stored) + "\n");
-    const int afterFirst = operation == QLatin1String("add") ? stored + first : std::max(stored, first);
+    const int afterFirst = operation == QLatin1String("higher") ? std::max(stored, first) : stored + first;
     QCOMPARE(coming.readAll(), "read " + QByteArray::number(afterFirst) + "\n");
+    // Every value of a batch waits for the other's batch, not only the first.
+    const int last = operation == QLatin1String("batch") ? first + second : -1;
+    QCOMPARE(settings::IniStore(m_path).ReadInteger("Scores", "Last", -1), last);
 }
 
 // Another instance holds the store's lock for as long as the test says: no

@@ -5,6 +5,7 @@
 #include "settings/store.h"
 #include "settings/storeerror.h"
 #include "settings/storeprovider.h"
+#include "tests/support/oneatatime.h"
 
 #include <QTest>
 
@@ -44,6 +45,16 @@ protected:
             writeText(section, name, *text);
         }
         return before;
+    }
+    settings::Texts updateTexts(std::string_view section,
+        const std::vector<std::string> &names,
+        const settings::TextsChange &change) override
+    {
+        return updateOneAtATime(
+            names,
+            change,
+            [&](const std::string &name) { return readText(section, name); },
+            [&](const std::string &name, const std::string &text) { writeText(section, name, text); });
     }
 
 public:
@@ -101,6 +112,30 @@ private:
             const std::optional<std::string> before = readText(section, name);
             if (std::optional<std::string> text = change(before)) {
                 m_owner.values[{std::string(section), std::string(name)}] = *text;
+            }
+            return before;
+        }
+        // As the file does it: the whole batch is stored, or nothing of it.
+        settings::Texts updateTexts(std::string_view section,
+            const std::vector<std::string> &names,
+            const settings::TextsChange &change) override
+        {
+            ++m_owner.attempts;
+            if (m_owner.busy) {
+                throw settings::StoreBusy(names.front());
+            }
+            settings::Texts before;
+            for (const std::string &name : names) {
+                before[name] = readText(section, name);
+            }
+            const std::map<std::string, std::string> changed = change(before);
+            for (const auto &[name, text] : changed) {
+                if (m_owner.broken.count(name)) {
+                    throw settings::StoreError::setDataFailed(name);
+                }
+            }
+            for (const auto &[name, text] : changed) {
+                m_owner.values[{std::string(section), name}] = text;
             }
             return before;
         }

@@ -2,6 +2,7 @@
 
 #include "settings/storeerror.h"
 #include "settings/storeprovider.h"
+#include "tests/support/oneatatime.h"
 
 #include <map>
 #include <memory>
@@ -19,6 +20,7 @@ public:
     std::set<std::string> failReads;
     std::set<std::string> failWrites;
     int opened = 0;
+    int batches = 0; // batch updates made
     int open = 0;
 
     std::unique_ptr<settings::Store> OpenSettings() override
@@ -68,6 +70,17 @@ private:
             if (const std::optional<std::string> text = change(before))
                 writeText(section, name, *text);
             return before;
+        }
+        settings::Texts updateTexts(std::string_view section,
+            const std::vector<std::string> &names,
+            const settings::TextsChange &change) override
+        {
+            ++m_owner.batches;
+            return updateOneAtATime(
+                names,
+                change,
+                [&](const std::string &name) { return readText(section, name); },
+                [&](const std::string &name, const std::string &text) { writeText(section, name, text); });
         }
 
     private:
