@@ -228,6 +228,7 @@ struct Update
     int value = 0;
     HANDLE inside = nullptr; // set once its change runs, the store locked
     HANDLE release = nullptr; // waited for before the change returns; null: none
+    bool batch = false; // with one more game in Scores/Last, in one batch
     int before = -1;
     std::string error;
 
@@ -236,7 +237,7 @@ struct Update
         auto *update = static_cast<Update *>(self);
         try {
             settings::RegistryStore store(update->root);
-            update->before = store.UpdateInteger("Scores", "Record", 0, [update](int stored) {
+            const auto record = [update](int stored) {
                 if (update->inside) {
                     SetEvent(update->inside);
                 }
@@ -244,7 +245,20 @@ struct Update
                     WaitForSingleObject(update->release, INFINITE);
                 }
                 return stored < update->value ? update->value : stored;
-            });
+            };
+            if (!update->batch) {
+                update->before = store.UpdateInteger("Scores", "Record", 0, record);
+                return 0;
+            }
+            update->before = store
+                                 .UpdateIntegers("Scores",
+                                     {"Last", "Record"},
+                                     0,
+                                     [record](auto &values) {
+                                         ++values["Last"];
+                                         values["Record"] = record(values["Record"]);
+                                     })
+                                 .at("Record");
         } catch (const std::exception &e) {
             update->error = e.what();
         }
@@ -254,37 +268,71 @@ struct Update
 
 // Two instances ending a game at once: while one is in the middle of its
 // update of the record, the other's update waits for it, and then starts
-// from the record it stored; neither lowers it, in either order.
+// from the record it stored; neither lowers it, in either order. Likewise
+// for a batch of values: the second reads all of them once the first is done.
 void updatesTakeTurns(const std::wstring &root)
 {
     const std::pair<int, int> orders[] = {{2300, 1101}, {1101, 2300}};
-    for (const auto &[first, second] : orders) {
-        settings::RegistryStore(root).WriteInteger("Scores", "Record", 0);
-        Update held;
-        held.root = root;
-        held.value = first;
-        held.inside = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        held.release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        Update coming;
-        coming.root = root;
-        coming.value = second;
-        HANDLE heldThread = CreateThread(nullptr, 0, Update::run, &held, 0, nullptr);
-        expect(WaitForSingleObject(held.inside, 10000) == WAIT_OBJECT_0, "the first update did not start");
-        HANDLE comingThread = CreateThread(nullptr, 0, Update::run, &coming, 0, nullptr);
-        const bool waited = WaitForSingleObject(comingThread, 300) == WAIT_TIMEOUT;
-        SetEvent(held.release);
-        WaitForSingleObject(heldThread, 10000);
-        WaitForSingleObject(comingThread, 10000);
-        for (HANDLE handle : {heldThread, comingThread, held.inside, held.release}) {
-            CloseHandle(handle);
+    for (const bool batch : {false, true})
+        for (const auto &[first, second] : orders) {
+            settings::RegistryStore(root).WriteInteger("Scores", "Record", 0);
+            settings::RegistryStore(root).WriteInteger("Scores", "Last", 0);
+            Update held;
+            held.root = root;
+            held.value = first;
+            held.batch = batch;
+            held.inside = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+            held.release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+            Update coming;
+            coming.root = root;
+            coming.value = second;
+            coming.batch = batch;
+            HANDLE heldThread = CreateThread(nullptr, 0, Update::run, &held, 0, nullptr);
+            expect(
+                WaitForSingleObject(held.inside, 10000) == WAIT_OBJECT_0, "the first update did not start");
+            HANDLE comingThread = CreateThread(nullptr, 0, Update::run, &coming, 0, nullptr);
+            const bool waited = WaitForSingleObject(comingThread, 300) == WAIT_TIMEOUT;
+            SetEvent(held.release);
+            WaitForSingleObject(heldThread, 10000);
+            WaitForSingleObject(comingThread, 10000);
+            for (HANDLE handle : {heldThread, comingThread, held.inside, held.release}) {
+                CloseHandle(handle);
+            }
+            const std::string order = std::string(batch ? "batch " : "") + std::to_string(first) + " then "
+                + std::to_string(second);
+            expect(held.error.empty() && coming.error.empty(), order + ": " + held.error + coming.error);
+            const int record = settings::RegistryStore(root).ReadInteger("Scores", "Record", -1);
+            expect(record == 2300, order + ": the record is " + std::to_string(record));
+            expect(waited, order + ": the second update did not wait for the first");
+            expect(
+                coming.before == first, order + ": the second update read " + std::to_string(coming.before));
+            const int last = settings::RegistryStore(root).ReadInteger("Scores", "Last", -1);
+            expect(last == (batch ? 2 : 0), order + ": Last is " + std::to_string(last));
         }
-        const std::string order = std::to_string(first) + " then " + std::to_string(second);
-        expect(held.error.empty() && coming.error.empty(), order + ": " + held.error + coming.error);
-        const int record = settings::RegistryStore(root).ReadInteger("Scores", "Record", -1);
-        expect(record == 2300, order + ": the record is " + std::to_string(record));
-        expect(waited, order + ": the second update did not wait for the first");
-        expect(coming.before == first, order + ": the second update read " + std::to_string(coming.before));
-    }
+}
+
+// A batch through the registry: what it is handed, what it stores, and a
+// value of another type left out and left as it is while the others are
+// stored.
+void batchRoundTrip(const std::wstring &root)
+{
+    const unsigned char blob[] = {1, 2, 3};
+    setRaw(root, L"Statistics", L"Won8", REG_BINARY, blob, sizeof blob);
+    settings::RegistryStore(root).WriteString("Statistics", "Played8", "4");
+    settings::RegistryStore store(root);
+    std::string handed;
+    const settings::Store::Integers read
+        = store.UpdateIntegers("Statistics", {"Played8", "Won8", "Lost8"}, 0, [&handed](auto &values) {
+              for (auto &[name, value] : values) {
+                  handed += name + "=" + std::to_string(value) + " ";
+                  ++value;
+              }
+          });
+    expect(handed == "Lost8=0 Played8=4 ", "the batch was handed " + handed);
+    expect(read.size() == 2 && read.at("Played8") == 4, "the batch did not return what it read");
+    expect(store.ReadInteger("Statistics", "Played8", -1) == 5, "Played8 was not stored");
+    expect(store.ReadInteger("Statistics", "Lost8", -1) == 1, "Lost8 was not stored");
+    expect(queryRaw(root, L"Statistics", L"Won8").type == REG_BINARY, "Won8 was written over");
 }
 
 // The statistics through the registry: they come back as counted, as
@@ -384,6 +432,7 @@ int main()
         {"missing gives default", missingGivesDefault},
         {"failed writes report", failedWritesReport},
         {"updates take turns", updatesTakeTurns},
+        {"batch round trip", batchRoundTrip},
         {"statistics round trip", statisticsRoundTrip},
         {"statistics beside previous values", statisticsBesidePreviousValues},
         {"updates wait for another instance", updatesWaitForAnotherInstance},

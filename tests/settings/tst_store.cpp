@@ -9,6 +9,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <memory>
@@ -169,6 +170,7 @@ private slots:
     void updates_data();
     void updates();
     void savesWaitForALockedStore();
+    void batchesWaitForALockedStore();
 };
 
 // Stored text against the integer read; where it does not parse, the fallback is read.
@@ -382,6 +384,53 @@ void StoreTest::savesWaitForALockedStore()
     QCOMPARE(provider.values.at({"S", "Record"}), std::string("2300"));
     QCOMPARE(provider.values.at({"S", "Won"}), std::string("2"));
     QCOMPARE(provider.values.at({"S", "Last"}), std::string("0"));
+    QCOMPARE(provider.values.count({"S", "Bad"}), size_t(0));
+}
+
+// A batch the lock keeps back waits as a single save does: behind the saves
+// before it and seen by reads, then made on the values as they are once the
+// lock is free; a batch that cannot be stored is dropped whole, and what was
+// stored before it stays.
+void StoreTest::batchesWaitForALockedStore()
+{
+    LockedProvider provider;
+    provider.values[{"S", "Record"}] = "1501";
+    provider.busy = true;
+    const auto counted = [](int score) {
+        return [score](settings::Store::Integers &values) {
+            ++values["Won"];
+            ++values["Played"];
+            values["Record"] = std::max(values["Record"], score);
+        };
+    };
+
+    std::unique_ptr<settings::Store> store = provider.OpenSettings();
+    QCOMPARE(store->AddTo("S", "Won", 1), 0);
+    const settings::Store::Integers read
+        = store->UpdateIntegers("S", {"Won", "Played", "Record"}, 0, counted(2300));
+    QCOMPARE(read, (settings::Store::Integers{{"Won", 1}, {"Played", 0}, {"Record", 1501}}));
+    QCOMPARE(store->UpdateIntegers("S",
+                 {"Played", "Bad"},
+                 0,
+                 [](settings::Store::Integers &values) {
+                     ++values["Played"];
+                     values["Bad"] = 1;
+                 }),
+        (settings::Store::Integers{{"Played", 1}, {"Bad", 0}}));
+    provider.CloseSettings(std::move(store));
+    QCOMPARE(provider.attempts, 1);
+    QCOMPARE(readThrough(provider, "Won"), 2);
+    QCOMPARE(readThrough(provider, "Played"), 2);
+    QCOMPARE(readThrough(provider, "Record"), 2300);
+
+    // Meanwhile the other instance counts games of its own.
+    provider.busy = false;
+    provider.values[{"S", "Won"}] = "5";
+    provider.broken = {"Bad"};
+    QVERIFY(provider.RetryWaitingSaves());
+    QCOMPARE(provider.values.at({"S", "Won"}), std::string("7"));
+    QCOMPARE(provider.values.at({"S", "Played"}), std::string("1"));
+    QCOMPARE(provider.values.at({"S", "Record"}), std::string("2300"));
     QCOMPARE(provider.values.count({"S", "Bad"}), size_t(0));
 }
 
