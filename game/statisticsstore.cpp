@@ -95,9 +95,7 @@ using Change = std::function<int(int)>;
 void updateEach(settings::StoreProvider &provider,
     const std::function<std::optional<Change>(const Field &, const Settled &)> &changeOf)
 {
-    std::vector<std::string> names;
-    for (const Field &field : fields())
-        names.push_back(field.name);
+    const std::vector<std::string> names = StatisticsValueNames();
     std::unique_ptr<settings::Store> store = provider.OpenSettings();
     try {
         store->UpdateIntegers(
@@ -122,12 +120,15 @@ void updateEach(settings::StoreProvider &provider,
 Tally readTally(settings::Store &store)
 {
     Tally tally;
-    for (const Field &field : fields()) {
-        try {
-            field.value(tally) = store.ReadInteger(settings::StatisticsSection, field.name, 0);
-        } catch (const std::exception &) {
+    try {
+        const settings::Store::Integers values
+            = store.ReadIntegers(settings::StatisticsSection, StatisticsValueNames(), 0);
+        for (const Field &field : fields()) {
             // Unreadable counts as none.
+            if (const auto value = values.find(field.name); value != values.end())
+                field.value(tally) = value->second;
         }
+    } catch (const std::exception &) {
     }
     return tally;
 }

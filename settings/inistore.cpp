@@ -620,6 +620,20 @@ std::optional<std::string> IniStore::readText(std::string_view section, std::str
     return valueIn(file, bytes(section), bytes(name));
 }
 
+Texts IniStore::readTexts(std::string_view section, const std::vector<std::string> &names)
+{
+    // The file read once for all of them; one whose bytes could not be had
+    // gives none of them.
+    const StoredFile file = readStoredFile(m_fs, m_filePath);
+    Texts texts;
+    if (file.state != StoredFile::State::Failed) {
+        for (const std::string &name : names) {
+            texts[name] = valueIn(file, bytes(section), bytes(name));
+        }
+    }
+    return texts;
+}
+
 void IniStore::writeText(std::string_view section, std::string_view name, std::string_view text)
 {
     // Checked before anything is made on disk.

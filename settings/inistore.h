@@ -59,6 +59,7 @@ public:
 
 protected:
     std::optional<std::string> readText(std::string_view section, std::string_view name) override;
+    Texts readTexts(std::string_view section, const std::vector<std::string> &names) override;
     void writeText(std::string_view section, std::string_view name, std::string_view text) override;
     std::optional<std::string> updateText(
         std::string_view section, std::string_view name, const TextChange &change) override;

@@ -66,6 +66,16 @@ int Store::UpdateInteger(
     return ReadInteger(section, name, fallback);
 }
 
+Store::Integers Store::ReadIntegers(
+    std::string_view section, const std::vector<std::string> &names, int fallback)
+{
+    Integers values;
+    for (const auto &[name, text] : currentTexts(section, names, false)) {
+        values.emplace(name, text ? integerOr(*text, fallback) : fallback);
+    }
+    return values;
+}
+
 Store::Integers Store::UpdateIntegers(std::string_view section,
     const std::vector<std::string> &names,
     int fallback,
@@ -113,56 +123,63 @@ int Store::AddTo(std::string_view section, std::string_view name, int amount)
     });
 }
 
-Texts Store::currentTexts(std::string_view section, const std::vector<std::string> &names, bool strict)
+Texts Store::readTexts(std::string_view section, const std::vector<std::string> &names)
 {
     Texts texts;
     for (const std::string &name : names) {
-        if (strict) {
-            texts[name] = readText(section, name);
-            continue;
-        }
         try {
             texts[name] = readText(section, name);
         } catch (const StoreError &) {
-            // Left out, as a batch leaves out what it cannot read.
+            // Left out.
         }
     }
-    if (!m_waiting) {
-        return texts;
-    }
-    // Every waiting save of the section, in order: one made on several values
-    // may depend on values not asked for, so those are read as well.
-    Texts known = texts;
-    std::vector<std::string> unreadable;
-    for (const WaitingSaves::Save &waiting : m_waiting->saves) {
-        if (waiting.section != section) {
-            continue;
-        }
-        Texts input;
-        for (const std::string &name : waiting.names) {
-            if (!known.count(name)
-                && std::find(unreadable.begin(), unreadable.end(), name) == unreadable.end()) {
-                try {
-                    known[name] = readText(section, name);
-                } catch (const StoreError &) {
-                    unreadable.push_back(name);
-                }
+    return texts;
+}
+
+Texts Store::currentTexts(std::string_view section, const std::vector<std::string> &names, bool strict)
+{
+    // A waiting save made on several values may depend on values not asked
+    // for, so those are read as well, all in one read.
+    std::vector<const WaitingSaves::Save *> waiting;
+    std::vector<std::string> wanted = names;
+    if (m_waiting) {
+        for (const WaitingSaves::Save &save : m_waiting->saves) {
+            if (save.section == section) {
+                waiting.push_back(&save);
+                wanted.insert(wanted.end(), save.names.begin(), save.names.end());
             }
+        }
+    }
+    Texts known;
+    if (strict) {
+        for (const std::string &name : names) {
+            known[name] = readText(section, name);
+        }
+    }
+    std::vector<std::string> rest;
+    for (const std::string &name : wanted) {
+        if (!known.count(name) && std::find(rest.begin(), rest.end(), name) == rest.end()) {
+            rest.push_back(name);
+        }
+    }
+    if (!rest.empty()) {
+        known.merge(readTexts(section, rest));
+    }
+    for (const WaitingSaves::Save *save : waiting) {
+        Texts input;
+        for (const std::string &name : save->names) {
             if (const auto text = known.find(name); text != known.end()) {
                 input.insert(*text);
             }
         }
-        for (auto &[name, text] : waiting.change(input)) {
+        for (auto &[name, text] : save->change(input)) {
             known[name] = std::move(text);
         }
     }
-    for (auto &[name, text] : texts) {
-        text = known[name];
-    }
-    // A value the store could not read but a waiting plain write sets.
+    Texts texts;
     for (const std::string &name : names) {
-        if (!texts.count(name) && known.count(name)) {
-            texts[name] = known[name];
+        if (const auto text = known.find(name); text != known.end()) {
+            texts.insert(*text);
         }
     }
     return texts;

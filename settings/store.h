@@ -88,6 +88,9 @@ public:
     //         ++values["Won8"];
     //     });
     using Integers = std::map<std::string, int>;
+    // ReadInteger for several values of a section, in one read of the store
+    // where the backend can; a value that cannot be read is left out.
+    Integers ReadIntegers(std::string_view section, const std::vector<std::string> &names, int fallback);
     Integers UpdateIntegers(std::string_view section,
         const std::vector<std::string> &names,
         int fallback,
@@ -101,6 +104,10 @@ protected:
     // The value's text (UTF-8), or nullopt when the section or the value does
     // not exist. An existing empty value is an empty text.
     virtual std::optional<std::string> readText(std::string_view section, std::string_view name) = 0;
+    // The texts of several values of a section, as readText gives them; a
+    // value that cannot be read is left out. One readText each, unless the
+    // backend reads them all at once.
+    virtual Texts readTexts(std::string_view section, const std::vector<std::string> &names);
     // Stores text (UTF-8) as a string value, creating the section if needed.
     virtual void writeText(std::string_view section, std::string_view name, std::string_view text) = 0;
     // One locked read-modify-write of a value: reads its text (UTF-8), hands
