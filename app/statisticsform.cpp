@@ -1,5 +1,6 @@
 #include "app/statisticsform.h"
 
+#include "app/dialogplaces.h"
 #include "app/prompter.h"
 #include "app/statisticsbar.h"
 #include "game/gameview.h"
@@ -10,20 +11,6 @@
 #include <QPushButton>
 
 namespace st = game::statistics;
-
-namespace {
-
-QString qs(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QRect rectOf(const st::Place &place)
-{
-    return {place.left, place.top, place.width, place.height};
-}
-
-} // namespace
 
 StatisticsForm::StatisticsForm(
     settings::StoreProvider &store, int numColors, Prompter &prompter, QWidget *parent)

@@ -7,6 +7,7 @@
 #include "app/panel.h"
 #include "app/picturelabel.h"
 #include "app/prompter.h"
+#include "app/reviewform.h"
 #include "app/screenplace.h"
 #include "app/statisticsform.h"
 #include "game/boardgeometry.h"
@@ -150,7 +151,10 @@ TForm1::TForm1(Prompter &prompter,
     Timer->start();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    m_review.cancel();
+}
 
 void TForm1::FormCreate()
 {
@@ -411,9 +415,49 @@ void TForm1::changeEvent(QEvent *event)
 
 void TForm1::StartNewGame1Click()
 {
+    cancelReview();
     // The roll-down runs on the timer's first tick, after this handler has returned.
     MoveIt->start();
     m_game.StartNewGame();
+}
+
+void TForm1::ReviewLastGame1Click()
+{
+    const std::optional<game::EndedGame> &ended = m_game.lastGame();
+    if (!ended)
+        return;
+    cancelReview();
+    m_reviewForm = new ReviewForm(this);
+    m_reviewForm->setAttribute(Qt::WA_DeleteOnClose);
+    m_reviewForm->show();
+    const unsigned run = ++m_reviewRun;
+    m_review.start(*ended, m_game.isMenuChecked(Menu::ShowSymbols1), [this, run] {
+        // On the worker: the lines are taken on the window's thread.
+        QMetaObject::invokeMethod(
+            this, [this, run] { reviewReady(run); }, Qt::QueuedConnection);
+    });
+}
+
+ReviewForm *TForm1::reviewForm() const
+{
+    return m_reviewForm.data();
+}
+
+void TForm1::cancelReview()
+{
+    m_review.cancel();
+    ++m_reviewRun;
+    if (m_reviewForm)
+        m_reviewForm->close();
+}
+
+void TForm1::reviewReady(unsigned run)
+{
+    // A review dropped since, or a dialog closed meanwhile, takes nothing.
+    if (run != m_reviewRun || !m_reviewForm)
+        return;
+    if (const auto lines = m_review.take())
+        m_reviewForm->showLines(*lines);
 }
 
 void TForm1::Exit1Click()
@@ -550,6 +594,7 @@ void TForm1::endWithoutAsking()
     if (m_ending || m_closing)
         return;
     m_ending = true;
+    cancelReview();
     writeOptions();
     m_game.dropGame();
 }
@@ -573,6 +618,7 @@ void TForm1::closeEvent(QCloseEvent *event)
     }
     m_closing = true;
     m_game.dropGame();
+    cancelReview();
     roll(game::rollUpHeights(frameGeometry().height()));
     event->accept();
 }

@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QRect>
 
 #include <array>
@@ -20,6 +21,7 @@
 class FocusFrames;
 class Panel;
 class Prompter;
+class ReviewForm;
 class UrlOpener;
 namespace game {
 class TimeSource;
@@ -86,6 +88,9 @@ public:
     void HelponPlaying1Click() override;
     void About2Click() override;
     void Statistics1Click() override;
+    void ReviewLastGame1Click() override;
+    // The review dialog while it is open.
+    ReviewForm *reviewForm() const;
 
     // Timer ticks.
     void HiderTimer();
@@ -184,4 +189,12 @@ private:
     };
     bool m_rolling = false;
     std::vector<DueTick> m_dueAfterRoll;
+
+    // The review of the last game, worked out off the window thread; a new
+    // game or the window closing drops it and closes its dialog.
+    void cancelReview();
+    void reviewReady(unsigned run);
+    game::ReviewRun m_review;
+    unsigned m_reviewRun = 0;
+    QPointer<ReviewForm> m_reviewForm;
 };

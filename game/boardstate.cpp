@@ -225,8 +225,11 @@ void Game::setTimerRunning(GameTimer timer, bool running)
 
 void Game::setAllMenusEnabled(bool enabled)
 {
-    for (int m = 0; m < MenuCount; ++m)
-        setMenuEnabled(static_cast<Menu>(m), enabled);
+    for (int m = 0; m < MenuCount; ++m) {
+        const auto item = static_cast<Menu>(m);
+        // There is nothing to review before a game has ended.
+        setMenuEnabled(item, enabled && (item != Menu::ReviewLastGame1 || m_lastGame));
+    }
 }
 
 void Game::setRowEnabled(int row, bool enabled)

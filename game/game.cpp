@@ -2,6 +2,7 @@
 
 #include "game/boardgeometry.h"
 #include "game/boardnames.h"
+#include "game/codesleft.h"
 #include "game/gameparts.h"
 #include "game/gameview.h"
 #include "game/statisticsstore.h"
@@ -69,7 +70,7 @@ void Game::FormCreate()
         setText(StatusPanel(p), "");
     for (int m = 0; m < MenuCount; ++m) {
         const auto item = static_cast<Menu>(m);
-        setMenuEnabled(item, item != Menu::Giveup1 && item != Menu::Pause1);
+        setMenuEnabled(item, item != Menu::Giveup1 && item != Menu::Pause1 && item != Menu::ReviewLastGame1);
     }
     // Only these items carry a check mark.
     for (Menu item : DifficultyItems)
@@ -78,6 +79,7 @@ void Game::FormCreate()
     setMenuChecked(Menu::Hard1, true);
     setMenuChecked(Menu::Tell1, false);
     setMenuChecked(Menu::ShowSymbols1, false);
+    setMenuChecked(Menu::CodesLeft1, false);
     setTimerRunning(GameTimer::Hider, false);
     setTimerRunning(GameTimer::Shower, false);
     setTimerRunning(GameTimer::Timer1, false);
@@ -91,6 +93,8 @@ void Game::StartNewGame()
     // kept by leaving a game before it is lost.
     dropGame();
     m_stage = Stage::SecretPending;
+    m_rows.clear();
+    m_codesLeftKnown = false;
     m_gameColors = m_numColors;
     m_counted = false;
     setVisible(Pointer, true);
@@ -167,6 +171,9 @@ bool Game::runMenuCommand(Menu item)
         return true;
     case Menu::ShowSymbols1:
         ShowSymbols1Click();
+        return true;
+    case Menu::CodesLeft1:
+        CodesLeft1Click();
         return true;
     default:
         return false;
@@ -285,6 +292,12 @@ void Game::MoveClick()
                 return;
             }
         }
+        if (isMenuChecked(Menu::CodesLeft1)) {
+            const std::optional<std::string> reason
+                = ImpossibleRowReason(solver(), m_rows, RowDigits(guessRow(m_currentRow), m_numColors));
+            if (reason && !ask(ImpossibleRowQuestion(*reason)))
+                return;
+        }
         setVisible(RowLabel(m_currentRow), true);
         CheckRow();
     } else {
@@ -304,6 +317,14 @@ void Game::CheckRow()
     }
     // Told before anything else of the row's end: the next row's focus, the box, the game's end.
     announce(rowResult(r, verdict.Exact, verdict.Near));
+    m_rows.push_back({RowDigits(guessRow(r), m_numColors), {verdict.Exact, verdict.Near}});
+    // Shown before the row's message, and overwritten by the score when the
+    // game ends with this row.
+    if (isMenuChecked(Menu::CodesLeft1)) {
+        const std::string left = CodesLeftText(codesLeft());
+        setText(StatusPanel(1), left);
+        announce(left);
+    }
 
     if (verdict.Exact == ColumnCount) {
         gameover(true);
@@ -354,6 +375,8 @@ void Game::gameover(bool won)
              : "Oh! You Have not Got all the Right Colors in the Right Places");
     HighlightCell(std::nullopt);
     setEnabled(Move, false);
+    m_lastGame = EndedGame{m_numColors, m_rows, RowDigits(secret(), m_numColors)};
+    setMenuEnabled(Menu::ReviewLastGame1, true);
 }
 
 void Game::Giveup1Click()
@@ -410,6 +433,43 @@ void Game::Scores1Click()
 void Game::announce(const std::string &text)
 {
     m_view.announce(text);
+}
+
+void Game::CodesLeft1Click()
+{
+    const bool on = !isMenuChecked(Menu::CodesLeft1);
+    setMenuChecked(Menu::CodesLeft1, on);
+    // Mid-game the panel follows the option at once; after a game it keeps the score.
+    if (m_stage == Stage::SecretDrawn && !m_rows.empty())
+        setText(StatusPanel(1), on ? CodesLeftText(codesLeft()) : "");
+}
+
+const Solver &Game::solver()
+{
+    if (!m_solver || m_solver->shape().colours != m_numColors) {
+        m_solver = std::make_unique<Solver>(CodeShape{ColumnCount, m_numColors});
+        m_codesLeftKnown = false;
+    }
+    return *m_solver;
+}
+
+void Game::followCodesLeft()
+{
+    const Solver &s = solver();
+    if (!m_codesLeftKnown) {
+        m_codesLeft = s.allCodes();
+        m_codesLeftRows = 0;
+        m_codesLeftKnown = true;
+    }
+    // One row at a time, each narrowing what the last left.
+    for (; m_codesLeftRows < m_rows.size(); ++m_codesLeftRows)
+        m_codesLeft = s.narrow(m_codesLeft, m_rows[m_codesLeftRows]);
+}
+
+int Game::codesLeft()
+{
+    followCodesLeft();
+    return static_cast<int>(m_codesLeft.size());
 }
 
 } // namespace game

@@ -4,12 +4,15 @@
 #include "game/colorvalue.h"
 #include "game/controls.h"
 #include "game/random.h"
+#include "game/reviewrun.h"
 #include "game/rowcheck.h"
+#include "game/solver.h"
 #include "game/statistics.h"
 #include "settings/storelayout.h"
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -100,6 +103,16 @@ public:
     // Help on Playing, About) and for the menus of the bar. An option the
     // command changed is stored at once.
     bool MenuCommand(Menu item);
+
+    // "Show Codes Left": after each row the status bar shows how many codes
+    // agree with every row's marks, and a row that cannot be the secret is
+    // asked about before it is submitted.
+    void CodesLeft1Click();
+    // The codes still possible in the game under way (every code before its
+    // first row); worked out only while the option is on.
+    int codesLeft();
+    // The last game that ended, for its review; none before the first end.
+    const std::optional<EndedGame> &lastGame() const { return m_lastGame; }
 
     // The score and the settings kept between runs.
     void Scores(bool won);
@@ -229,6 +242,10 @@ private:
     bool runMenuCommand(Menu item);
     void ReadSettings(settings::Store &store);
     void WriteSettings(settings::Store &store);
+    // The solver for the palette in play, made when first needed.
+    const Solver &solver();
+    // Brings the codes left up to the rows played.
+    void followCodesLeft();
     // The options kept between runs with the values the game has now, in the
     // order they are written. An option added here is written at every close
     // and whenever a menu command changes it; ReadSettings reads it back.
@@ -290,6 +307,15 @@ private:
     std::optional<Control> m_framedPalette;
     int m_boxesOpen = 0;
     std::array<int, PaletteSize> m_paletteSymbol{};
+
+    // The rows of the game under way, as submitted, and the codes they
+    // leave; m_codesLeftRows tells how many of the rows those codes follow.
+    std::vector<Played> m_rows;
+    std::unique_ptr<Solver> m_solver;
+    std::vector<Code> m_codesLeft;
+    std::size_t m_codesLeftRows = 0;
+    bool m_codesLeftKnown = false;
+    std::optional<EndedGame> m_lastGame;
 };
 
 } // namespace game

@@ -138,6 +138,14 @@ void Game::ReadSettings(settings::Store &store)
     } catch (const std::exception &) {
         // The symbols stay as they were.
     }
+    try {
+        const int stored = store.ReadInteger(
+            settings::CodesLeft.section, settings::CodesLeft.name, settings::CodesLeft.fallback);
+        setMenuChecked(Menu::CodesLeft1, stored == 1);
+        m_storedOptions[std::string(settings::CodesLeft.name)] = stored == 1 ? 1 : 0;
+    } catch (const std::exception &) {
+        // The option stays as it was.
+    }
 }
 
 void Game::WriteSettings(settings::Store &store)
@@ -156,7 +164,9 @@ void Game::WriteSettings(settings::Store &store)
 
 std::vector<std::pair<settings::IntegerEntry, int>> Game::options() const
 {
-    return {{settings::Rangi, m_numColors}, {settings::Symbols, isMenuChecked(Menu::ShowSymbols1) ? 1 : 0}};
+    return {{settings::Rangi, m_numColors},
+        {settings::Symbols, isMenuChecked(Menu::ShowSymbols1) ? 1 : 0},
+        {settings::CodesLeft, isMenuChecked(Menu::CodesLeft1) ? 1 : 0}};
 }
 
 void Game::WriteChangedOptions()

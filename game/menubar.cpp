@@ -12,11 +12,12 @@ constexpr Shortcut key(Key k)
 }
 
 // clang-format off
-constexpr std::array<MenuEntry, 26> Entries = {{
+constexpr std::array<MenuEntry, 28> Entries = {{
     {0, Menu::Game1,          nullptr, "Game",               {},                          false, true},
     {1, Menu::StartNewGame1,  nullptr, "&New Game",          key(Key::F2),                false, false},
     {1, Menu::Giveup1,        nullptr, "&Give up",           {Key::G, true, false},       false, false},
     {1, Menu::Statistics1,    nullptr, "&Statistics",        {Key::H, true, false},       false, false},
+    {1, Menu::ReviewLastGame1, nullptr, "&Review Last Game", {},                          false, false},
     {1, Menu::Dificulty1,     nullptr, "&Difficulty",        {},                          false, true},
     {2, Menu::N5colors1,      nullptr, "&6 colors",          key(Key::F6),                true,  false},
     {2, Menu::N6colors1,      nullptr, "&8 colors",          key(Key::F8),                true,  false},
@@ -33,6 +34,7 @@ constexpr std::array<MenuEntry, 26> Entries = {{
     {1, Menu::Clear1,         nullptr, "Clear Score Record", {Key::Delete, false, true},  false, false},
     {1, std::nullopt,         "N8",    nullptr,              {},                          false, false},
     {1, Menu::ShowSymbols1,   nullptr, "Show Symbols",       {},                          true,  false},
+    {1, Menu::CodesLeft1,     nullptr, "Show Codes Left",    {},                          true,  false},
     {0, Menu::Help1,          nullptr, "Help",               {},                          false, true},
     {1, Menu::HelponPlaying1, nullptr, "Help on Playing",    key(Key::F1),                false, false},
     {1, std::nullopt,         "N7",    nullptr,              {},                          false, false},

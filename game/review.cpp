@@ -123,13 +123,13 @@ std::string ColoursText(const Digits &row, bool symbols)
 
 std::string MarksText(const Score &score)
 {
-    if (score.exact == 0 && score.near == 0)
+    if (score.exact == 0 && score.misplaced == 0)
         return "no marks";
     std::string text;
     if (score.exact > 0)
         text = std::to_string(score.exact) + " black";
-    if (score.near > 0)
-        text += (text.empty() ? "" : ", ") + std::to_string(score.near) + " white";
+    if (score.misplaced > 0)
+        text += (text.empty() ? "" : ", ") + std::to_string(score.misplaced) + " white";
     return text;
 }
 

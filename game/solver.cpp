@@ -280,7 +280,7 @@ std::vector<Code> Solver::narrow(std::span<const Code> codes, const Played &row)
         }
     }
     const int exactWanted = row.score.exact;
-    const int commonWanted = row.score.exact + row.score.near;
+    const int commonWanted = row.score.exact + row.score.misplaced;
     std::vector<Code> left;
     for (Code c : codes) {
         const auto &d = m_digits[static_cast<std::size_t>(c)];

@@ -37,10 +37,10 @@ using Digits = std::array<int, MaxPositions>;
 struct Score
 {
     int exact = 0;
-    int near = 0;
+    int misplaced = 0;
     bool operator==(const Score &) const = default;
     // One small number per score, the index of its part in a Partition.
-    int key() const { return exact * 8 + near; }
+    int key() const { return exact * 8 + misplaced; }
     static Score fromKey(int key) { return {key / 8, key % 8}; }
 };
 

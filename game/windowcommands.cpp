@@ -24,6 +24,9 @@ void RunMenuCommand(Game &game, WindowCommands &window, Menu item)
     case Menu::Statistics1:
         window.Statistics1Click();
         break;
+    case Menu::ReviewLastGame1:
+        window.ReviewLastGame1Click();
+        break;
     default:
         break;
     }

@@ -7,7 +7,8 @@ namespace game {
 class Game;
 
 // The menu commands a window carries out itself, around the rules: New Game
-// with its roll-down, Quit, Help on Playing, About and Statistics.
+// with its roll-down, Quit, Help on Playing, About, Statistics and the
+// review of the last game.
 class WindowCommands
 {
 public:
@@ -19,6 +20,8 @@ public:
     virtual void About2Click() = 0;
     // The statistics dialog, over a game that waits while it is open.
     virtual void Statistics1Click() = 0;
+    // Opens the review of the last ended game.
+    virtual void ReviewLastGame1Click() = 0;
 };
 
 // Runs the command of a menu item: the rules' own through the game, the

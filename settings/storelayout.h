@@ -25,6 +25,7 @@ struct TextEntry
 // Everything the game keeps between runs.
 inline constexpr IntegerEntry Rangi{"Options", "Rangi", 8}; // number of colours
 inline constexpr IntegerEntry Symbols{"Options", "Symbols", 0}; // 1: the cells show symbols
+inline constexpr IntegerEntry CodesLeft{"Options", "CodesLeft", 0}; // 1: the codes left show after each row
 inline constexpr IntegerEntry Record{"Scores", "Record", 0}; // best score
 inline constexpr IntegerEntry Last{"Scores", "Last", 0}; // score of the last ended game
 // The statistics of the games played: one section of integers, named per

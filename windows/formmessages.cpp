@@ -96,6 +96,9 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (const std::optional<Control> c = controlOfElement(static_cast<long>(wParam)))
             pressControl(*c);
         return 0;
+    case ReviewReadyMessage:
+        reviewReady(static_cast<unsigned>(wParam));
+        return 0;
     case WM_COMMAND: {
         const UINT id = LOWORD(wParam);
         if (lParam == 0 && id >= FirstCommand && id < FirstCommand + game::MenuCount) {
@@ -167,6 +170,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_DESTROY:
+        cancelReview();
         for (UINT_PTR id = TimerId; id <= MoveItId; ++id)
             stopTimer(id);
         if (m_dragImage)

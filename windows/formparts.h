@@ -26,6 +26,8 @@ inline constexpr DWORD FormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_
 inline constexpr UINT FirstCommand = 1000;
 // A press from assistive technology, run from the window's own loop.
 inline constexpr UINT PressMessage = WM_APP + 1;
+// The review's lines are ready; wParam is the run they belong to.
+inline constexpr UINT ReviewReadyMessage = WM_APP + 2;
 
 // The elements of the board for assistive technology, by child id. The
 // client area's own children come first and are numbered 1 to n in the order

@@ -2,6 +2,7 @@
 
 #include "game/rolls.h"
 #include "game/windowtexts.h"
+#include "windows/formparts.h"
 #include "windows/prompter.h"
 
 #include <thread>
@@ -22,9 +23,42 @@ void TForm1::FormShow()
 
 void TForm1::StartNewGame1Click()
 {
+    cancelReview();
     // The roll-down runs on the timer's first tick, after this handler has returned.
     startTimer(MoveItId, 1);
     m_game.StartNewGame();
+}
+
+void TForm1::ReviewLastGame1Click()
+{
+    const std::optional<game::EndedGame> &ended = m_game.lastGame();
+    if (!ended)
+        return;
+    cancelReview();
+    m_reviewForm = std::make_unique<ReviewForm>();
+    m_reviewForm->show(m_hwnd);
+    const unsigned run = ++m_reviewRun;
+    HWND window = m_hwnd;
+    m_review.start(*ended, m_game.isMenuChecked(Menu::ShowSymbols1), [window, run] {
+        // On the worker: the lines are taken on the window's thread.
+        PostMessageW(window, ReviewReadyMessage, static_cast<WPARAM>(run), 0);
+    });
+}
+
+void TForm1::cancelReview()
+{
+    m_review.cancel();
+    ++m_reviewRun;
+    m_reviewForm.reset();
+}
+
+void TForm1::reviewReady(unsigned run)
+{
+    // A review dropped since, or a dialog closed meanwhile, takes nothing.
+    if (run != m_reviewRun || !m_reviewForm || m_reviewForm->handle() == nullptr)
+        return;
+    if (const auto lines = m_review.take())
+        m_reviewForm->showLines(*lines);
 }
 
 void TForm1::Exit1Click()

@@ -6,10 +6,12 @@
 #include "game/gameview.h"
 #include "game/windowcommands.h"
 #include "windows/boardaccessible.h"
+#include "windows/reviewform.h"
 
 #include <array>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +101,9 @@ public:
     void HelponPlaying1Click() override;
     void About2Click() override;
     void Statistics1Click() override;
+    void ReviewLastGame1Click() override;
+    // The review dialog while it is open, or null.
+    ReviewForm *reviewForm() const { return m_reviewForm.get(); }
 
     // Timer ticks.
     void HiderTimer();
@@ -273,4 +278,12 @@ private:
     std::function<void()> m_destroyed;
     bool m_shown = false;
     bool m_closing = false;
+
+    // The review of the last game, worked out off the window thread; a new
+    // game or the window going drops it and closes its dialog.
+    void cancelReview();
+    void reviewReady(unsigned run);
+    game::ReviewRun m_review;
+    unsigned m_reviewRun = 0;
+    std::unique_ptr<ReviewForm> m_reviewForm;
 };

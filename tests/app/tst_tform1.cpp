@@ -213,11 +213,14 @@ private slots:
         QStringList game;
         for (QAction *a : action("Game1")->menu()->actions())
             game << (a->isSeparator() ? "-" : a->objectName());
-        QCOMPARE(game, (QStringList{"StartNewGame1", "Giveup1", "Statistics1", "Dificulty1", "-", "Exit1"}));
+        QCOMPARE(game,
+            (QStringList{
+                "StartNewGame1", "Giveup1", "Statistics1", "ReviewLastGame1", "Dificulty1", "-", "Exit1"}));
         QStringList options;
         for (QAction *a : action("Options1")->menu()->actions())
             options << (a->isSeparator() ? "-" : a->objectName());
-        QCOMPARE(options, (QStringList{"Pause1", "-", "Hard1", "Tell1", "-", "Clear1", "-", "ShowSymbols1"}));
+        QCOMPARE(options,
+            (QStringList{"Pause1", "-", "Hard1", "Tell1", "-", "Clear1", "-", "ShowSymbols1", "CodesLeft1"}));
     }
 
     void cellsPaintTheirColours()

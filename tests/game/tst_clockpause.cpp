@@ -92,8 +92,11 @@ private slots:
         g->Pause1Click();
         QVERIFY(!g->isMenuChecked(Menu::Pause1));
         QCOMPARE(g->ClockState(), game::ClockState::StartPending);
-        for (int m = 0; m < game::MenuCount; ++m)
-            QVERIFY(g->isMenuEnabled(static_cast<Menu>(m)));
+        // Every item but the review, which waits for a game to end.
+        for (int m = 0; m < game::MenuCount; ++m) {
+            const auto item = static_cast<Menu>(m);
+            QCOMPARE(g->isMenuEnabled(item), item != Menu::ReviewLastGame1);
+        }
         for (int c = 1; c <= 5; ++c)
             QVERIFY(g->isEnabled(GuessCell(1, c)));
         QVERIFY(g->isEnabled(game::Move));

@@ -129,7 +129,7 @@ void SolverTest::scoreAgreesWithRowCheck()
     const Solver solver({5, 12});
     const game::Score s = solver.score(digitsOf(guess), solver.code(digitsOf(secret)));
     QCOMPARE(s.exact, exact);
-    QCOMPARE(s.near, near);
+    QCOMPARE(s.misplaced, near);
     QCOMPARE(s, rowCheck(digitsOf(guess), digitsOf(secret)));
 }
 

@@ -458,6 +458,7 @@ void menuCaptionsShortcutsAndStates()
         {Menu::StartNewGame1,  "&New Game\tF2",            true,  false},
         {Menu::Giveup1,        "&Give up\tCtrl+G",         false, false},
         {Menu::Statistics1,    "&Statistics\tCtrl+H",      true,  false},
+        {Menu::ReviewLastGame1, "&Review Last Game",       false, false},
         {Menu::Dificulty1,     "&Difficulty",              true,  false},
         {Menu::N5colors1,      "&6 colors\tF6",            true,  false},
         {Menu::N6colors1,      "&8 colors\tF8",            true,  true},
@@ -470,6 +471,7 @@ void menuCaptionsShortcutsAndStates()
         {Menu::Tell1,          "Show Place",               true,  false},
         {Menu::Clear1,         "Clear Score Record\tShift+Del", true, false},
         {Menu::ShowSymbols1,   "Show Symbols",             true,  false},
+        {Menu::CodesLeft1,     "Show Codes Left",          true,  false},
         {Menu::Help1,          "Help",                     true,  false},
         {Menu::HelponPlaying1, "Help on Playing\tF1",      true,  false},
         {Menu::Scores1,        "Scores",                   true,  false},
@@ -487,8 +489,8 @@ void menuCaptionsShortcutsAndStates()
         check(b.menuChecked(i.item) == i.checked, name + (i.checked ? " checked" : " unchecked"));
     }
     // The separators stand where they always have.
-    checkEqual(GetMenuItemCount(GetSubMenu(b.form.menu(), 0)), 6, "items of Game");
-    checkEqual(GetMenuItemCount(GetSubMenu(b.form.menu(), 1)), 8, "items of Options");
+    checkEqual(GetMenuItemCount(GetSubMenu(b.form.menu(), 0)), 7, "items of Game");
+    checkEqual(GetMenuItemCount(GetSubMenu(b.form.menu(), 1)), 9, "items of Options");
     checkEqual(GetMenuItemCount(GetSubMenu(b.form.menu(), 2)), 5, "items of Help");
 }
 
