@@ -4,16 +4,16 @@
 //
 // A game here is a secret drawn at random and a player who plays, row after
 // row, a code drawn at random among those still possible, until the secret
-// or twelve rows. Every time is the wall time of one call.
+// or twelve rows. Every time is the CPU time of one call on its thread.
 
 #include "game/random.h"
 #include "game/review.h"
 #include "game/solver.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,9 +24,18 @@ using game::Code;
 using game::Played;
 using game::Solver;
 
-double msSince(std::chrono::steady_clock::time_point start)
+// The CPU time of this thread, in ms: on a shared machine the wall time of
+// a call counts the time other programs had the core, this does not.
+double threadMs()
 {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double msSince(double start)
+{
+    return threadMs() - start;
 }
 
 // The process's peak resident size so far, in KiB (VmHWM).
@@ -123,7 +132,7 @@ int main(int argc, char **argv)
         for (int i = 0; i < games; ++i) {
             const RandomGame g = randomGame(solver, random);
             for (std::size_t k = 1; k <= g.rows.size(); ++k) {
-                const auto start = std::chrono::steady_clock::now();
+                const double start = threadMs();
                 const std::vector<Code> left = solver.consistent(std::span(g.rows).first(k));
                 times.push_back(msSince(start));
                 if (left.empty())
@@ -145,7 +154,7 @@ int main(int argc, char **argv)
             const RandomGame g = randomGame(solver, random);
             std::vector<Code> codes = solver.allCodes();
             for (const Played &r : g.rows) {
-                const auto start = std::chrono::steady_clock::now();
+                const double start = threadMs();
                 const auto choice = solver.choose(codes);
                 times.push_back(msSince(start));
                 if (!choice)
@@ -153,7 +162,7 @@ int main(int argc, char **argv)
                 codes = solver.narrow(codes, r);
             }
             if (colours == 12 && i < 50) {
-                const auto start = std::chrono::steady_clock::now();
+                const double start = threadMs();
                 if (!game::ReviewGame(solver, g.rows, g.secret))
                     return 1;
                 reviews.push_back(msSince(start));
@@ -190,7 +199,7 @@ int main(int argc, char **argv)
         const int secrets = every ? count : 10000;
         long total = 0;
         int worst = 0;
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadMs();
         for (int i = 0; i < secrets; ++i) {
             const Code secret = every ? i : random.draw(count);
             const auto rows = play.play(secret);

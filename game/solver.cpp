@@ -462,8 +462,16 @@ std::optional<Choice> Solver::choose(std::span<const Code> codes, const std::ato
     // first, so that the bound is tight from the start. The order only
     // changes how soon the others are dropped, never which guess is chosen.
     std::vector<Code> guesses = candidates(codes);
-    const int sample = columns.size / 8;
-    if (guesses.size() > 16 && sample >= Chunk) {
+    const auto pairs = static_cast<std::int64_t>(guesses.size()) * columns.size;
+    const bool wide = pairs > SearchBudget;
+    int sample = columns.size / 8;
+    if (wide) {
+        sample = static_cast<int>(
+            std::clamp<std::int64_t>(SearchBudget / 2 / static_cast<std::int64_t>(guesses.size()),
+                std::min(64, columns.size),
+                columns.size));
+    }
+    if (wide || (guesses.size() > 16 && sample >= Chunk)) {
         std::vector<std::pair<std::int64_t, Code>> order;
         order.reserve(guesses.size());
         const auto cutoff = std::numeric_limits<int>::max();
@@ -478,6 +486,12 @@ std::optional<Choice> Solver::choose(std::span<const Code> codes, const std::ato
             order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         for (std::size_t i = 0; i < order.size(); ++i)
             guesses[i] = order[i].second;
+    }
+    // Too many to try them all: the best of the first look go on.
+    if (wide) {
+        const auto keep = std::max<std::int64_t>(16, SearchBudget / 2 / columns.size);
+        if (static_cast<std::int64_t>(guesses.size()) > keep)
+            guesses.resize(static_cast<std::size_t>(keep));
     }
 
     // With the worst-only rule every sum counts as level.

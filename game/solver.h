@@ -100,6 +100,15 @@ enum class Rule {
 // not played yet, and often the colours known to be absent) make guesses
 // that differ only in them split the codes alike, and the lowest of them is
 // the one whose colours of each such class come in their first order.
+//
+// Where even those would take too long (more than SearchBudget pairs of a
+// guess and a code to score, which happens only after rows that leave many
+// codes and few colours alike, as a player's rows can), every guess is first
+// scored against a stretch of the codes, and only the best of them by that
+// (as many as half the budget allows) are tried against all the codes. The
+// answer is then the best of those, and still the same every time.
+inline constexpr std::int64_t SearchBudget = 30'000'000;
+
 class Solver
 {
 public:
