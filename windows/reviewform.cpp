@@ -2,6 +2,7 @@
 
 #include "game/reviewrun.h"
 #include "windows/dialogparts.h"
+#include "windows/dpi.h"
 #include "windows/wintext.h"
 #include "windows/workarea.h"
 
@@ -101,7 +102,7 @@ int ReviewForm::scaled(int pixels) const
 
 void ReviewForm::build()
 {
-    m_dpi = static_cast<int>(GetDpiForWindow(m_hwnd));
+    m_dpi = dpi::forWindow(m_hwnd);
     const std::wstring face = messageFace(m_dpi);
     m_font = makeDialogFont(FontPixels, m_dpi, face.c_str());
     SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
@@ -132,7 +133,7 @@ void ReviewForm::build()
     SendMessageW(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(rv::WorkingText).c_str()));
 
     RECT frame{0, 0, scaled(rv::ClientWidth), scaled(rv::ClientHeight)};
-    AdjustWindowRectExForDpi(&frame, DialogStyle, FALSE, DialogExStyle, static_cast<UINT>(m_dpi));
+    dpi::adjustWindowRectEx(&frame, DialogStyle, FALSE, DialogExStyle, m_dpi);
     const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
     const POINT corner
         = centredInWorkArea(GetWindow(m_hwnd, GW_OWNER) ? GetWindow(m_hwnd, GW_OWNER) : m_hwnd, size);
