@@ -41,7 +41,7 @@ void TForm1::ReviewLastGame1Click()
     HWND window = m_hwnd;
     m_review.start(*ended, m_game.isMenuChecked(Menu::ShowSymbols1), [window, run] {
         // On the worker: the lines are taken on the window's thread.
-        PostMessageW(window, ReviewReadyMessage, static_cast<WPARAM>(run), 0);
+        PostMessageW(window, formparts::ReviewReadyMessage, static_cast<WPARAM>(run), 0);
     });
 }
 
