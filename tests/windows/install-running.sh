@@ -33,9 +33,20 @@ run_wizard() {
     wine "$@" >/dev/null 2>&1 &
     wizard_pid=$!
     wizard=$(timeout 30 xdotool search --sync --onlyvisible --name "^$name" | head -n1)
-    sleep 1
-    xdotool windowactivate --sync "$wizard" >/dev/null 2>&1
+    wait_until wizard_in_front
     wizard_width=$(front_width)
+}
+# wizard_in_front: the wizard is the active window, after asking for it. A
+# game that has just started (the finish page's Run Zintaro) can take the
+# focus a moment after the wizard came up, and a key sent then is lost.
+wizard_in_front() {
+    xdotool windowactivate --sync "$wizard" >/dev/null 2>&1
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$wizard" ]
+}
+# wizard_key KEY: presses KEY on the wizard's page, with the wizard in front.
+wizard_key() {
+    wait_until wizard_in_front
+    xdotool key "$1"
 }
 # asks: whether a box narrower than the wizard comes to the front.
 narrower_in_front() {
@@ -61,10 +72,10 @@ before=$(install_state)
 # Cancel ends it with the install as it was.
 run_wizard 'Zintaro 1.03 Setup' "$setup"
 shot setup-welcome
-xdotool key Return
+wizard_key Return
 sleep 1
 shot setup-folder
-xdotool key Return
+wizard_key Return
 check "setup asks to close the running game" asks
 shot setup-asks
 xdotool key Escape
@@ -78,9 +89,9 @@ check "the game still runs after Cancel" game_shown
 # Again, and Retry once the game is closed: setup installs, and its finish
 # page starts the new game.
 run_wizard 'Zintaro 1.03 Setup' "$setup"
-xdotool key Return
+wizard_key Return
 sleep 1
-xdotool key Return
+wizard_key Return
 check "setup asks again" asks
 stop_game
 xdotool key Return
@@ -98,7 +109,7 @@ check "Finish with Run Zintaro starts the game" wait_for_game
 installed=$(install_state)
 run_wizard 'Zintaro 1.03 Uninstall' "$programs/uninstall.exe"
 shot uninstall-confirm
-xdotool key Return
+wizard_key Return
 check "the uninstaller asks to close the running game" asks
 shot uninstall-asks
 xdotool key Escape
@@ -112,7 +123,7 @@ check "Cancel leaves the Start menu entry" test -f "$shortcut"
 # Again, and Retry once the game is closed: everything of the program goes,
 # the player's record stays.
 run_wizard 'Zintaro 1.03 Uninstall' "$programs/uninstall.exe"
-xdotool key Return
+wizard_key Return
 check "the uninstaller asks again" asks
 stop_game
 xdotool key Return
