@@ -158,6 +158,11 @@ if [ "$(id -u)" -ne 0 ]; then
     say "not root: skipping the install and start of the package"
     exit 0
 fi
+# Two checks on one machine (two checkouts tested at once) take turns from
+# here to the removal: one would otherwise find the other's package
+# installed, or lose it while starting it.
+exec 9>/var/lock/zintaro-package-check.lock
+flock 9
 status=$(dpkg-query -W -f='${db:Status-Status}' zintaro 2>/dev/null || true)
 if [ -n "$status" ] && [ "$status" != not-installed ] && [ "$status" != config-files ]; then
     say "a zintaro package is already installed ($status): skipping the install and start of the package"
