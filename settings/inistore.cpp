@@ -21,6 +21,51 @@ namespace settings {
 
 namespace {
 
+// Whether the first bytes look like ASCII text in code units of width bytes
+// (2 or 4), in the given byte order: at least three in four of the bytes that
+// ASCII leaves zero are NUL, and as many of the bytes that carry the
+// characters are not (so a file of NULs alone is not taken for one).
+
+bool looksWide(const QByteArray &content, int width, bool bigEndian)
+{
+    constexpr qsizetype Sample = 256;
+    const qsizetype units = std::min(content.size(), Sample) / width;
+    if (units == 0) {
+        return false;
+    }
+    qsizetype zeroBytes = 0;
+    qsizetype characterBytes = 0;
+    for (qsizetype unit = 0; unit < units; ++unit) {
+        for (int i = 0; i < width; ++i) {
+            const bool nul = content[unit * width + i] == '\0';
+            if (i == (bigEndian ? width - 1 : 0)) {
+                characterBytes += nul ? 0 : 1;
+            } else {
+                zeroBytes += nul ? 1 : 0;
+            }
+        }
+    }
+    return zeroBytes * 4 >= units * (width - 1) * 3 && characterBytes * 4 >= units * 3;
+}
+
+} // namespace
+
+bool isForeignEncoding(const QByteArray &content)
+{
+    // The marks of UTF-16 in either byte order; UTF-32 little-endian starts
+    // with the first of them.
+    if (content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF")
+        || content.startsWith(QByteArray("\0\0\xFE\xFF", 4))) {
+        return true;
+    }
+    // Without a mark: a NUL in every other byte (or three in four) of the
+    // first lines is text in a wider encoding, whatever else it holds.
+    return looksWide(content, 2, false) || looksWide(content, 2, true) || looksWide(content, 4, false)
+        || looksWide(content, 4, true);
+}
+
+namespace {
+
 using Lines = QList<QByteArray>;
 
 // Temporary files are named "<file>.new-" and six letters or digits.
@@ -82,46 +127,6 @@ struct StoredFile
     bool utf8Mark = false;
     std::optional<mode_t> permissions; // of a file that is there
 };
-
-// Whether the first bytes look like ASCII text in code units of width bytes
-// (2 or 4), in the given byte order: at least three in four of the bytes that
-// ASCII leaves zero are NUL, and as many of the bytes that carry the
-// characters are not (so a file of NULs alone is not taken for one).
-bool looksWide(const QByteArray &content, int width, bool bigEndian)
-{
-    constexpr qsizetype Sample = 256;
-    const qsizetype units = std::min(content.size(), Sample) / width;
-    if (units == 0) {
-        return false;
-    }
-    qsizetype zeroBytes = 0;
-    qsizetype characterBytes = 0;
-    for (qsizetype unit = 0; unit < units; ++unit) {
-        for (int i = 0; i < width; ++i) {
-            const bool nul = content[unit * width + i] == '\0';
-            if (i == (bigEndian ? width - 1 : 0)) {
-                characterBytes += nul ? 0 : 1;
-            } else {
-                zeroBytes += nul ? 1 : 0;
-            }
-        }
-    }
-    return zeroBytes * 4 >= units * (width - 1) * 3 && characterBytes * 4 >= units * 3;
-}
-
-bool isForeignEncoding(const QByteArray &content)
-{
-    // The marks of UTF-16 in either byte order; UTF-32 little-endian starts
-    // with the first of them.
-    if (content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF")
-        || content.startsWith(QByteArray("\0\0\xFE\xFF", 4))) {
-        return true;
-    }
-    // Without a mark: a NUL in every other byte (or three in four) of the
-    // first lines is text in a wider encoding, whatever else it holds.
-    return looksWide(content, 2, false) || looksWide(content, 2, true) || looksWide(content, 4, false)
-        || looksWide(content, 4, true);
-}
 
 StoredFile readStoredFile(FileSystem &fs, const std::string &path)
 {

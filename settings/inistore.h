@@ -3,12 +3,18 @@
 #include "settings/filesystem.h"
 #include "settings/store.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <chrono>
 #include <string>
 
 namespace settings {
+
+// Whether a file's content is text in UTF-16 or UTF-32, with a byte-order
+// mark or plainly without one (NUL in every other byte, or three in four, of
+// its first lines): such a file is never read and never written over.
+bool isForeignEncoding(const QByteArray &content);
 
 // The store as a sectioned text file ("[Scores]" lines, then "Record=1501"
 // lines), for platforms without a registry.

@@ -68,12 +68,6 @@ Seen readAll(settings::Store &store)
         store.ReadInteger("Configuration", "Version", -1)};
 }
 
-bool isMarkedWide(const QByteArray &content)
-{
-    return content.startsWith("\xFF\xFE") || content.startsWith("\xFE\xFF")
-        || content.startsWith(QByteArray("\0\0\xFE\xFF", 4));
-}
-
 bool isRecordLine(const QByteArray &line)
 {
     const QByteArray trimmed = line.trimmed();
@@ -186,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const bool storeError
         = error == "Failed to set data for 'Record'" || error == "Failed to create key Scores";
-    if (isMarkedWide(before)) {
+    if (settings::isForeignEncoding(before)) {
         if (!storeError || after != before)
             fault("a file in another encoding was not refused, or was changed");
         return 0;
