@@ -189,9 +189,22 @@ QRect TForm1::boxOf(Control c) const
 
 void TForm1::buildBoard(QWidget *client)
 {
-    auto name = [](QObject *o, Control c) { o->setObjectName(qs(game::ControlName(c))); };
-
     // The frames go in first so that everything else lies on top of them.
+    buildFrames(client);
+    buildRows(client);
+    buildCodeCellsAndCover(client);
+    buildPalette(client);
+    buildPointerMoveAndClock(client);
+    buildStatusPanels(client);
+}
+
+void TForm1::nameAfter(QObject *object, Control c)
+{
+    object->setObjectName(qs(game::ControlName(c)));
+}
+
+void TForm1::buildFrames(QWidget *client)
+{
     int bevelNumber = 1;
     for (const game::layout::Box &b : BevelBoxes) {
         auto *bevel = new Bevel(Bevel::Shape::Box, client);
@@ -205,11 +218,14 @@ void TForm1::buildBoard(QWidget *client)
     }
     m_focusFrames = new FocusFrames(client);
     m_focusFrames->setObjectName(QStringLiteral("FocusFrames"));
+}
 
+void TForm1::buildRows(QWidget *client)
+{
     for (int r = 1; r <= game::RowCount; ++r) {
         for (int c = 1; c <= game::ColumnCount; ++c) {
             auto *cell = new Panel(client);
-            name(cell, game::GuessCell(r, c));
+            nameAfter(cell, game::GuessCell(r, c));
             cell->setGeometry(boxOf(game::GuessCell(r, c)));
             cell->setMouseTracking(true);
             cell->setAcceptDrops(true);
@@ -217,7 +233,7 @@ void TForm1::buildBoard(QWidget *client)
             m_board.add(game::GuessCell(r, c), cell);
 
             auto *mark = new PictureLabel(client);
-            name(mark, game::FeedbackCell(r, c));
+            nameAfter(mark, game::FeedbackCell(r, c));
             mark->setGeometry(boxOf(game::FeedbackCell(r, c)));
             mark->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             mark->setMouseTracking(true);
@@ -225,7 +241,7 @@ void TForm1::buildBoard(QWidget *client)
             m_board.add(game::FeedbackCell(r, c), mark);
         }
         auto *label = new QLabel(QString::number(r), client);
-        name(label, game::RowLabel(r));
+        nameAfter(label, game::RowLabel(r));
         label->setGeometry(boxOf(game::RowLabel(r)));
         m_board.add(game::RowLabel(r), label);
 
@@ -234,10 +250,13 @@ void TForm1::buildBoard(QWidget *client)
         m_board.addMarksRow(r, marks);
     }
     m_board.label(game::FeedbackCell(1, 1))->setToolTip(QLatin1String(game::texts::FeedbackHint));
+}
 
+void TForm1::buildCodeCellsAndCover(QWidget *client)
+{
     for (int c = 1; c <= game::ColumnCount; ++c) {
         auto *cell = new Panel(client);
-        name(cell, game::CodeCell(c));
+        nameAfter(cell, game::CodeCell(c));
         cell->setGeometry(boxOf(game::CodeCell(c)));
         cell->setCursor(Qt::SizeBDiagCursor);
         cell->setMouseTracking(true);
@@ -247,7 +266,7 @@ void TForm1::buildBoard(QWidget *client)
     }
 
     Cover = new Panel(client);
-    name(Cover, game::Cover);
+    nameAfter(Cover, game::Cover);
     Cover->setGeometry(boxOf(game::Cover));
     Cover->setBevelWidth(3);
     Cover->setCaption(QLatin1String(game::texts::CoverCaption));
@@ -256,25 +275,31 @@ void TForm1::buildBoard(QWidget *client)
     Cover->setAttribute(Qt::WA_OpaquePaintEvent);
     Cover->raise();
     m_board.add(game::Cover, Cover);
+}
 
+void TForm1::buildPalette(QWidget *client)
+{
     for (int i = 1; i <= game::PaletteSize; ++i) {
         auto *cell = new Panel(client);
-        name(cell, game::PaletteCell(i));
+        nameAfter(cell, game::PaletteCell(i));
         cell->setGeometry(boxOf(game::PaletteCell(i)));
         cell->setColorValue(game::Palette[static_cast<std::size_t>(i - 1)]);
         cell->installEventFilter(this);
         m_board.add(game::PaletteCell(i), cell);
     }
+}
 
+void TForm1::buildPointerMoveAndClock(QWidget *client)
+{
     Pointer = new QLabel(client);
-    name(Pointer, game::Pointer);
+    nameAfter(Pointer, game::Pointer);
     Pointer->setGeometry(boxOf(game::Pointer));
     Pointer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Pointer->setCursor(Qt::SizeHorCursor);
     m_board.add(game::Pointer, Pointer);
 
     Move = new QPushButton(client);
-    name(Move, game::Move);
+    nameAfter(Move, game::Move);
     Move->setGeometry(boxOf(game::Move));
     Move->setIconSize(QSize(MoveGlyphWidth, MoveGlyphHeight));
     // The tick draws itself at the size and pixel ratio of each paint.
@@ -284,14 +309,17 @@ void TForm1::buildBoard(QWidget *client)
     m_board.add(game::Move, Move);
 
     Timecounter = new QLabel(QStringLiteral("00:00"), client);
-    name(Timecounter, game::Timecounter);
+    nameAfter(Timecounter, game::Timecounter);
     Timecounter->setGeometry(boxOf(game::Timecounter));
     m_board.add(game::Timecounter, Timecounter);
     Timecounter->setFont(clockFont(font(), TimecounterWidth - 1));
     // Opaque, so its tick every second repaints the label alone, not the board under it.
     Timecounter->setAutoFillBackground(true);
     setClockColour();
+}
 
+void TForm1::buildStatusPanels(QWidget *client)
+{
     // A plain widget holding the three panels: the toolkit's status bar would
     // build a size grip only to have it taken away again.
     Points = new QWidget(client);
@@ -625,110 +653,102 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_client) {
-        switch (event->type()) {
-        case QEvent::ShortcutOverride:
-            // Every key reaches the board first, the menu's shortcuts too:
-            // the player is using the keyboard, so the board shows where the keys act.
-            m_game.showKeyboardCues();
-            break;
-        case QEvent::KeyPress:
-            if (boardKeyPress(static_cast<QKeyEvent *>(event)))
-                return true;
-            break;
-        case QEvent::FocusIn:
-            // Qt tells assistive technology of the board's focus right after
-            // this event; the cell the keys act on is told after that.
-            QTimer::singleShot(0, this, [this] { m_announcer.boardFocused(); });
-            break;
-        default:
-            break;
-        }
-        return QMainWindow::eventFilter(watched, event);
+    if (watched == m_client ? boardEvent(event) : cellEvent(watched, event))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TForm1::boardEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Every key reaches the board first, the menu's shortcuts too:
+        // the player is using the keyboard, so the board shows where the keys act.
+        m_game.showKeyboardCues();
+        return false;
+    case QEvent::KeyPress:
+        return boardKeyPress(static_cast<QKeyEvent *>(event));
+    case QEvent::FocusIn:
+        // Qt tells assistive technology of the board's focus right after
+        // this event; the cell the keys act on is told after that.
+        QTimer::singleShot(0, this, [this] { m_announcer.boardFocused(); });
+        return false;
+    default:
+        return false;
     }
+}
+
+bool TForm1::cellEvent(QObject *watched, QEvent *event)
+{
     // The cells see every event of theirs go by here, paints and moves and
     // all; only the pointer's and the drags' are looked at.
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
+    case QEvent::MouseMove: {
+        const std::optional<Control> cell = m_board.controlOf(watched);
+        // Qt shows a disabled widget's mouse events to its filters all the same;
+        // a disabled control takes no mouse input, so they go no further here.
+        if (!cell || !m_board.control(*cell)->isEnabled())
+            return false;
+        return cellMouseEvent(*cell, static_cast<QMouseEvent *>(event));
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::Drop:
-        break;
-    default:
-        return QMainWindow::eventFilter(watched, event);
+    case QEvent::Drop: {
+        const std::optional<Control> cell = m_board.controlOf(watched);
+        return cell && cellDropEvent(*cell, static_cast<QDropEvent *>(event));
     }
-    const std::optional<Control> found = m_board.controlOf(watched);
-    if (!found)
-        return QMainWindow::eventFilter(watched, event);
-    const Control cell = *found;
-    QWidget *widget = m_board.control(cell);
+    default:
+        return false;
+    }
+}
 
-    // Qt shows a disabled widget's mouse events to its filters all the same;
-    // a disabled control takes no mouse input, so they go no further here.
-    switch (event->type()) {
+bool TForm1::cellMouseEvent(Control cell, const QMouseEvent *mouse)
+{
+    switch (mouse->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
+        if (cell.kind != ControlKind::PaletteCell || mouse->button() != Qt::LeftButton)
+            return false;
+        startColorDrag(m_board.panel(cell), cell.column);
+        return true;
     case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-        if (!widget->isEnabled())
-            return QMainWindow::eventFilter(watched, event);
-        break;
+        if (cell.kind != ControlKind::GuessCell || mouse->button() != Qt::LeftButton
+            || !m_board.control(cell)->rect().contains(mouse->position().toPoint()))
+            return false;
+        m_game.a1Click(cell);
+        return true;
     default:
-        break;
-    }
-
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (cell.kind == ControlKind::PaletteCell
-            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-            startColorDrag(m_board.panel(cell), cell.column);
-            return true;
-        }
-        break;
-    case QEvent::MouseButtonRelease: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (cell.kind == ControlKind::GuessCell && mouse->button() == Qt::LeftButton
-            && widget->rect().contains(mouse->position().toPoint())) {
-            m_game.a1Click(cell);
-            return true;
-        }
-        break;
-    }
-    case QEvent::MouseMove:
         if (cell.kind == ControlKind::FeedbackCell)
             im121MouseMove(m_board.label(cell));
         else
             m_game.a1MouseMove(cell);
-        break;
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (drag->mimeData()->hasFormat(QLatin1String(PaletteCellMime)) && m_game.a1DragOver(cell))
-            drag->acceptProposedAction();
+        return false;
+    }
+}
+
+bool TForm1::cellDropEvent(Control cell, QDropEvent *event)
+{
+    // A drag over a cell, or its drop, goes no further than the board.
+    const QMimeData *mime = event->mimeData();
+    if (event->type() != QEvent::Drop) {
+        if (mime->hasFormat(QLatin1String(PaletteCellMime)) && m_game.a1DragOver(cell))
+            event->acceptProposedAction();
         else
-            drag->ignore();
+            event->ignore();
         return true;
     }
-    case QEvent::Drop: {
-        auto *drop = static_cast<QDropEvent *>(event);
-        bool ok = false;
-        const int index = drop->mimeData()->data(QLatin1String(PaletteCellMime)).toInt(&ok);
-        if (ok && index >= 1 && index <= game::PaletteSize && m_game.a1DragOver(cell)) {
-            m_game.a1DragDrop(cell, index);
-            drop->acceptProposedAction();
-        } else {
-            drop->ignore();
-        }
-        return true;
+    bool ok = false;
+    const int index = mime->data(QLatin1String(PaletteCellMime)).toInt(&ok);
+    if (ok && index >= 1 && index <= game::PaletteSize && m_game.a1DragOver(cell)) {
+        m_game.a1DragDrop(cell, index);
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
     }
-    default:
-        break;
-    }
-    return QMainWindow::eventFilter(watched, event);
+    return true;
 }
 
 void TForm1::startColorDrag(Panel *source, int paletteIndex)

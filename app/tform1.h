@@ -32,8 +32,10 @@ class StoreProvider;
 
 QT_BEGIN_NAMESPACE
 class QAction;
+class QDropEvent;
 class QKeyEvent;
 class QLabel;
+class QMouseEvent;
 class QPushButton;
 class QTimer;
 QT_END_NAMESPACE
@@ -126,6 +128,14 @@ private:
     // Where a control lies in the client area, as the game has it now.
     QRect boxOf(game::Control control) const;
     void buildBoard(QWidget *client);
+    // The board's parts, each built where the layout puts it.
+    static void nameAfter(QObject *object, game::Control control);
+    void buildFrames(QWidget *client);
+    void buildRows(QWidget *client);
+    void buildCodeCellsAndCover(QWidget *client);
+    void buildPalette(QWidget *client);
+    void buildPointerMoveAndClock(QWidget *client);
+    void buildStatusPanels(QWidget *client);
     void buildMenu();
     QTimer *makeTimer(const char *name, int interval, void (TForm1::*handler)());
     void startColorDrag(Panel *source, int paletteIndex);
@@ -139,6 +149,12 @@ private:
     void im121MouseMove(QLabel *sender);
     // Gives a key press on the board to the game; false when the key is not the board's.
     bool boardKeyPress(const QKeyEvent *event);
+    // The events the window filters: the board's own (keys and focus) and
+    // its cells' (mouse and drags); true when taken.
+    bool boardEvent(QEvent *event);
+    bool cellEvent(QObject *watched, QEvent *event);
+    bool cellMouseEvent(game::Control cell, const QMouseEvent *mouse);
+    bool cellDropEvent(game::Control cell, QDropEvent *event);
     // Takes the window through these outer heights, keeping its top edge in place.
     void roll(const std::vector<int> &outerHeights);
 
