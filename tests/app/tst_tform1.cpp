@@ -6,6 +6,7 @@
 #include "game/rolls.h"
 #include "game/statisticsstore.h"
 #include "tests/support/boardplaces.h"
+#include "tests/support/menulines.h"
 #include "tests/support/palettedrop.h"
 #include "tests/support/windowfixture.h"
 
@@ -27,8 +28,6 @@
 
 using game::Control;
 using game::Menu;
-
-Q_DECLARE_METATYPE(QKeySequence)
 
 class TForm1Test : public QObject, private WindowFixture
 {
@@ -146,81 +145,56 @@ private slots:
             "Black=Right Color in a Right Place    &    White=Right Color in a Wrong Place");
     }
 
-    void menuItems_data()
+    // The menu as the window shows it, read from the menu bar down.
+    static void readMenu(const QList<QAction *> &actions, int depth, std::vector<menulines::Line> &lines)
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QKeySequence>("shortcut");
-        QTest::addColumn<bool>("enabled");
-        QTest::addColumn<bool>("checked");
-        // clang-format off
-        QTest::newRow("StartNewGame1") << "StartNewGame1" << "&New Game" << QKeySequence(Qt::Key_F2) << true << false;
-        QTest::newRow("Giveup1") << "Giveup1" << "&Give up" << QKeySequence(Qt::CTRL | Qt::Key_G) << false << false;
-        QTest::newRow("Statistics1") << "Statistics1" << "&Statistics" << QKeySequence(Qt::CTRL | Qt::Key_H) << true
-                                     << false;
-        QTest::newRow("Dificulty1") << "Dificulty1" << "&Difficulty" << QKeySequence() << true << false;
-        QTest::newRow("N5colors1") << "N5colors1" << "&6 colors" << QKeySequence(Qt::Key_F6) << true << false;
-        QTest::newRow("N6colors1") << "N6colors1" << "&8 colors" << QKeySequence(Qt::Key_F8) << true << true;
-        QTest::newRow("N7colors1") << "N7colors1" << "1&0 colors" << QKeySequence(Qt::Key_F10) << true << false;
-        QTest::newRow("N121") << "N121" << "1&2" << QKeySequence(Qt::Key_F12) << true << false;
-        QTest::newRow("Exit1") << "Exit1" << "&Quit" << QKeySequence(Qt::CTRL | Qt::Key_X) << true << false;
-        QTest::newRow("Options1") << "Options1" << "Options" << QKeySequence() << true << false;
-        QTest::newRow("Pause1") << "Pause1" << "Pause" << QKeySequence() << false << false;
-        QTest::newRow("Hard1") << "Hard1" << "Dont Show Place" << QKeySequence() << true << true;
-        QTest::newRow("Tell1") << "Tell1" << "Show Place" << QKeySequence() << true << false;
-        QTest::newRow("Clear1") << "Clear1" << "Clear Score Record" << QKeySequence(Qt::SHIFT | Qt::Key_Delete) << true
-                                << false;
-        QTest::newRow("ShowSymbols1") << "ShowSymbols1" << "Show Symbols" << QKeySequence() << true << false;
-        QTest::newRow("HelponPlaying1") << "HelponPlaying1" << "Help on Playing" << QKeySequence(Qt::Key_F1) << true
-                                        << false;
-        QTest::newRow("Scores1") << "Scores1" << "Scores" << QKeySequence() << true << false;
-        QTest::newRow("About2") << "About2" << "About" << QKeySequence() << true << false;
-        // clang-format on
+        for (const QAction *a : actions) {
+            if (a->isSeparator()) {
+                lines.push_back(menulines::separator(depth));
+                continue;
+            }
+            menulines::Line line;
+            line.depth = depth;
+            line.name = a->objectName().toStdString();
+            line.caption = a->text().toStdString();
+            line.shortcut = a->shortcut().toString(QKeySequence::NativeText).toStdString();
+            line.submenu = a->menu() != nullptr;
+            line.enabled = a->isEnabled();
+            line.checked = a->isChecked();
+            line.checkable = a->isCheckable();
+            lines.push_back(line);
+            if (a->menu())
+                readMenu(a->menu()->actions(), depth + 1, lines);
+        }
     }
 
-    void menuItems()
+    void theMenuShowsTheGamesMenuTable_data()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, caption);
-        QFETCH(QKeySequence, shortcut);
-        QFETCH(bool, enabled);
-        QFETCH(bool, checked);
-        QAction *a = form->findChild<QAction *>(name);
-        QVERIFY(a);
-        QCOMPARE(a->text(), caption);
-        QCOMPARE(a->shortcut(), shortcut);
-        QCOMPARE(a->isEnabled(), enabled);
-        QCOMPARE(a->isChecked(), checked);
-        // Only the difficulty items, Pause, the two place items and Show Symbols carry a check mark.
-        const bool checkable = QStringList{"N5colors1",
-            "N6colors1",
-            "N7colors1",
-            "N121",
-            "Pause1",
-            "Hard1",
-            "Tell1",
-            "ShowSymbols1"}
-                                   .contains(name);
-        QCOMPARE(a->isCheckable(), checkable);
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("at the start") << QStringList{};
+        QTest::newRow("a game running") << QStringList{"StartNewGame1"};
+        QTest::newRow("paused") << QStringList{"StartNewGame1", "Pause1"};
+        QTest::newRow("given up") << QStringList{"StartNewGame1", "Giveup1"};
+        QTest::newRow("options changed") << QStringList{"N121", "Tell1", "ShowSymbols1", "CodesLeft1"};
     }
 
-    void menuBarOrder()
+    // Every entry of the game's menu table, in its place, with its caption,
+    // shortcut and check mark, in the state the game has given it; nothing
+    // else.
+    void theMenuShowsTheGamesMenuTable()
     {
-        QStringList top;
-        for (QAction *a : form->menuBar()->actions())
-            top << a->text();
-        QCOMPARE(top, (QStringList{"Game", "Options", "Help"}));
-        QStringList game;
-        for (QAction *a : action("Game1")->menu()->actions())
-            game << (a->isSeparator() ? "-" : a->objectName());
-        QCOMPARE(game,
-            (QStringList{
-                "StartNewGame1", "Giveup1", "Statistics1", "ReviewLastGame1", "Dificulty1", "-", "Exit1"}));
-        QStringList options;
-        for (QAction *a : action("Options1")->menu()->actions())
-            options << (a->isSeparator() ? "-" : a->objectName());
-        QCOMPARE(options,
-            (QStringList{"Pause1", "-", "Hard1", "Tell1", "-", "Clear1", "-", "ShowSymbols1", "CodesLeft1"}));
+        QFETCH(QStringList, steps);
+        prompter.answers = {true, true, true};
+        for (const QString &step : steps) {
+            action(qPrintable(step))->trigger();
+            if (step == "StartNewGame1")
+                waitForClosedCover();
+        }
+        std::vector<menulines::Line> shown;
+        readMenu(form->menuBar()->actions(), 0, shown);
+        const std::vector<std::string> differences
+            = menulines::differences(menulines::expected(form->game(), menulines::Checkable::Shown), shown);
+        QVERIFY2(differences.empty(), menulines::joined(differences).c_str());
     }
 
     void cellsPaintTheirColours()

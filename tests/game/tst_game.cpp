@@ -27,6 +27,55 @@ private slots:
         view.clear();
     }
 
+    // What the menu offers when the window first shows, read settings and
+    // all: the one place these states are written down, for every item;
+    // each window's test compares what it shows with the game's states.
+    void theMenuStartsWithTheseStates()
+    {
+        struct State
+        {
+            Menu item;
+            bool enabled;
+            bool checked;
+        };
+        // clang-format off
+        const State start[] = {
+            {Menu::Game1,           true,  false},
+            {Menu::StartNewGame1,   true,  false},
+            {Menu::Giveup1,         false, false},
+            {Menu::Statistics1,     true,  false},
+            {Menu::ReviewLastGame1, false, false},
+            {Menu::Dificulty1,      true,  false},
+            {Menu::N5colors1,       true,  false},
+            {Menu::N6colors1,       true,  true},
+            {Menu::N7colors1,       true,  false},
+            {Menu::N121,            true,  false},
+            {Menu::Exit1,           true,  false},
+            {Menu::Options1,        true,  false},
+            {Menu::Pause1,          false, false},
+            {Menu::Hard1,           true,  true},
+            {Menu::Tell1,           true,  false},
+            {Menu::Clear1,          true,  false},
+            {Menu::ShowSymbols1,    true,  false},
+            {Menu::CodesLeft1,      true,  false},
+            {Menu::Help1,           true,  false},
+            {Menu::HelponPlaying1,  true,  false},
+            {Menu::Scores1,         true,  false},
+            {Menu::About2,          true,  false},
+        };
+        // clang-format on
+        QCOMPARE(int(std::size(start)), game::MenuCount);
+        g->Ini("read");
+        for (int i = 0; i < game::MenuCount; ++i) {
+            const State &s = start[i];
+            // In the items' order, so that none is left out or written twice.
+            QCOMPARE(int(s.item), i);
+            const std::string name = game::MenuName(s.item);
+            QVERIFY2(g->isMenuEnabled(s.item) == s.enabled, name.c_str());
+            QVERIFY2(g->isMenuChecked(s.item) == s.checked, name.c_str());
+        }
+    }
+
     void startNewGameRunsItsStepsInOrder()
     {
         g->StartNewGame();

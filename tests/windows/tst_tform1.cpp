@@ -18,6 +18,7 @@
 #include "tests/support/boardplaces.h"
 #include "tests/support/faketime.h"
 #include "tests/support/memorystore.h"
+#include "tests/support/menulines.h"
 #include "tests/windows/accessibleof.h"
 #include "tests/windows/wintest.h"
 #include "windows/messageboxprompter.h"
@@ -442,56 +443,86 @@ void picturesAreDrawnForTheScreen()
     check(showsWhole(tick, move, size), "the green tick shows once a game runs");
 }
 
-void menuCaptionsShortcutsAndStates()
+// The name of the item a menu entry stands for: a command by the command it
+// sends, a submenu by the item the window put in that place.
+std::string menuItemName(const TForm1 &form, HMENU menu, UINT position, UINT command, bool submenu)
 {
-    Board b;
-    struct Item
-    {
-        Menu item;
-        const char *text;
-        bool enabled;
-        bool checked;
-    };
-    // clang-format off
-    const Item items[] = {
-        {Menu::Game1,          "Game",                     true,  false},
-        {Menu::StartNewGame1,  "&New Game\tF2",            true,  false},
-        {Menu::Giveup1,        "&Give up\tCtrl+G",         false, false},
-        {Menu::Statistics1,    "&Statistics\tCtrl+H",      true,  false},
-        {Menu::ReviewLastGame1, "&Review Last Game",       false, false},
-        {Menu::Dificulty1,     "&Difficulty",              true,  false},
-        {Menu::N5colors1,      "&6 colors\tF6",            true,  false},
-        {Menu::N6colors1,      "&8 colors\tF8",            true,  true},
-        {Menu::N7colors1,      "1&0 colors\tF10",          true,  false},
-        {Menu::N121,           "1&2\tF12",                 true,  false},
-        {Menu::Exit1,          "&Quit\tCtrl+X",            true,  false},
-        {Menu::Options1,       "Options",                  true,  false},
-        {Menu::Pause1,         "Pause",                    false, false},
-        {Menu::Hard1,          "Dont Show Place",          true,  true},
-        {Menu::Tell1,          "Show Place",               true,  false},
-        {Menu::Clear1,         "Clear Score Record\tShift+Del", true, false},
-        {Menu::ShowSymbols1,   "Show Symbols",             true,  false},
-        {Menu::CodesLeft1,     "Show Codes Left",          true,  false},
-        {Menu::Help1,          "Help",                     true,  false},
-        {Menu::HelponPlaying1, "Help on Playing\tF1",      true,  false},
-        {Menu::Scores1,        "Scores",                   true,  false},
-        {Menu::About2,         "About",                    true,  false},
-    };
-    // clang-format on
-    for (const Item &i : items) {
-        UINT position = 0;
-        HMENU holder = b.form.menuHolding(i.item, position);
-        wchar_t text[64] = {};
-        GetMenuStringW(holder, position, text, 64, MF_BYPOSITION);
-        const std::string name = game::MenuName(i.item);
-        checkText(narrow(text), i.text, name);
-        check(b.menuEnabled(i.item) == i.enabled, name + (i.enabled ? " enabled" : " disabled"));
-        check(b.menuChecked(i.item) == i.checked, name + (i.checked ? " checked" : " unchecked"));
+    for (int m = 0; m < game::MenuCount; ++m) {
+        const auto item = static_cast<Menu>(m);
+        UINT placed = 0;
+        const HMENU holder = form.menuHolding(item, placed);
+        if (submenu ? holder == menu && placed == position : TForm1::commandId(item) == command)
+            return game::MenuName(item);
     }
-    // The separators stand where they always have.
-    checkEqual(GetMenuItemCount(GetSubMenu(b.form.menu(), 0)), 7, "items of Game");
-    checkEqual(GetMenuItemCount(GetSubMenu(b.form.menu(), 1)), 9, "items of Options");
-    checkEqual(GetMenuItemCount(GetSubMenu(b.form.menu(), 2)), 5, "items of Help");
+    return "command " + std::to_string(command);
+}
+
+// The menu as the window shows it, read through the system from the menu bar down.
+void readMenu(const TForm1 &form, HMENU menu, int depth, std::vector<menulines::Line> &lines)
+{
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[128] = {};
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+        info.dwTypeData = text;
+        info.cch = 128;
+        check(GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info) != 0, "the menu entry is read");
+        if ((info.fType & MFT_SEPARATOR) != 0) {
+            lines.push_back(menulines::separator(depth));
+            continue;
+        }
+        // The shortcut stands after a tab, right-aligned beside the caption.
+        const std::string shown = narrow(text);
+        const std::size_t tab = shown.find('\t');
+        menulines::Line line;
+        line.depth = depth;
+        line.submenu = info.hSubMenu != nullptr;
+        line.name = menuItemName(form, menu, static_cast<UINT>(i), info.wID, line.submenu);
+        line.caption = shown.substr(0, tab);
+        line.shortcut = tab == std::string::npos ? std::string() : shown.substr(tab + 1);
+        line.enabled = (info.fState & MFS_DISABLED) == 0;
+        line.checked = (info.fState & MFS_CHECKED) != 0;
+        lines.push_back(line);
+        if (line.submenu)
+            readMenu(form, info.hSubMenu, depth + 1, lines);
+    }
+}
+
+// Every entry of the game's menu table, in its place, with its caption and
+// shortcut, in the state the game has given it; nothing else. The system
+// knows no checkable items apart from the check marks they show.
+void theMenuShowsTheGamesMenuTable()
+{
+    struct Moment
+    {
+        const char *name;
+        std::vector<Menu> steps;
+    };
+    const Moment moments[] = {
+        {"at the start", {}},
+        {"a game running", {Menu::StartNewGame1}},
+        {"paused", {Menu::StartNewGame1, Menu::Pause1}},
+        {"given up", {Menu::StartNewGame1, Menu::Giveup1}},
+        {"options changed", {Menu::N121, Menu::Tell1, Menu::ShowSymbols1, Menu::CodesLeft1}},
+    };
+    for (const Moment &moment : moments) {
+        const wintest::Row row(moment.name);
+        Board b;
+        for (const Menu step : moment.steps) {
+            if (step == Menu::StartNewGame1)
+                b.newGame();
+            else
+                b.command(step);
+        }
+        check(GetMenu(b.hwnd()) == b.form.menu(), "the window shows its menu bar");
+        std::vector<menulines::Line> shown;
+        readMenu(b.form, GetMenu(b.hwnd()), 0, shown);
+        const std::vector<std::string> differences = menulines::differences(
+            menulines::expected(b.form.game(), menulines::Checkable::NotShown), shown);
+        check(differences.empty(), "the menu as the game has it:" + menulines::joined(differences));
+    }
 }
 
 void acceleratorsRunTheirItems()
@@ -1355,7 +1386,7 @@ TFORM1_CASE(windowFrameAndClientArea);
 TFORM1_CASE(boardGeometry);
 TFORM1_CASE(boardPaintsCrisply);
 TFORM1_CASE(picturesAreDrawnForTheScreen);
-TFORM1_CASE(menuCaptionsShortcutsAndStates);
+TFORM1_CASE(theMenuShowsTheGamesMenuTable);
 TFORM1_CASE(acceleratorsRunTheirItems);
 TFORM1_CASE(wholeGameToAWin);
 TFORM1_CASE(wholeGameToAGiveUp);
