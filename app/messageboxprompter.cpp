@@ -25,12 +25,17 @@ QWidget *MessageBoxPrompter::owner() const
     return m_parent;
 }
 
+const QWidget *MessageBoxPrompter::screenHolder(const QMessageBox &box) const
+{
+    return m_parent != nullptr ? m_parent : box.parentWidget();
+}
+
 void MessageBoxPrompter::tell(const QString &text, std::optional<QPoint> at)
 {
     QMessageBox box(
         QMessageBox::NoIcon, QApplication::applicationName(), displayText(text), QMessageBox::Ok, owner());
     box.adjustSize();
-    const QWidget *reference = m_parent != nullptr ? m_parent : box.parentWidget();
+    const QWidget *reference = screenHolder(box);
     if (!at) {
         centreOnScreen(box, reference);
     } else {
@@ -52,6 +57,10 @@ bool MessageBoxPrompter::ask(const QString &text, const QString &caption, Icon i
         QMessageBox::Yes | QMessageBox::No,
         owner());
     box.setDefaultButton(QMessageBox::Yes);
+    // The application's question, not the window's: centred on the screen
+    // rather than over the window (or dialog) that asks.
+    box.adjustSize();
+    centreOnScreen(box, screenHolder(box));
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -59,5 +68,7 @@ void MessageBoxPrompter::fail(const QString &text)
 {
     QMessageBox box(
         QMessageBox::Critical, QApplication::applicationName(), displayText(text), QMessageBox::Ok, owner());
+    box.adjustSize();
+    centreOnScreen(box, screenHolder(box));
     box.exec();
 }

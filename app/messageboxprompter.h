@@ -2,11 +2,13 @@
 
 #include "app/prompter.h"
 
+class QMessageBox;
 class QWidget;
 
-// Shows the boxes as real modal message boxes over `parent`, or over the
-// modal dialog that is up when one opens. Plain boxes without a place of
-// their own stand centred on the screen that holds `parent`.
+// Shows the boxes as real modal message boxes owned by `parent`, or by the
+// modal dialog that is up when one opens. Every box but a plain one given a
+// place of its own stands centred on the screen that holds `parent`, as the
+// application's boxes do, not over the window that opened it.
 class MessageBoxPrompter : public Prompter
 {
 public:
@@ -23,6 +25,8 @@ public:
 
 private:
     QWidget *owner() const;
+    // The window whose screen the box stands on.
+    const QWidget *screenHolder(const QMessageBox &box) const;
 
     QWidget *m_parent;
 };

@@ -279,6 +279,7 @@ private slots:
         QTest::newRow("clear the record, a question") << "clear" << false << "This will clear the current record";
         QTest::newRow("a store error") << "error" << false << "Record";
         QTest::newRow("the exit question") << "exit" << false << "Do you really want to Exit Zintaro?";
+        QTest::newRow("show place, a confirmation") << "showplace" << false << "This is helpfull";
         QTest::newRow("not complete") << "incomplete" << false << "Not complete";
         QTest::newRow("About: the address box") << "address" << true << "";
         QTest::newRow("About: a plain box") << "plain" << true << "A message";
@@ -303,20 +304,18 @@ private slots:
         }));
 
         // Questions are answered No, so that nothing is cleared and the window stays.
-        const bool question = box == "clear" || box == "exit" || box == "question";
+        const bool question = box == "clear" || box == "exit" || box == "showplace" || box == "question";
         const QMessageBox::StandardButton answer = question ? QMessageBox::No : QMessageBox::Ok;
-        // Plain boxes stand centred on the screen; "Not complete" has its
-        // frame's top-left corner just below and right of a1, the first
-        // empty cell. The others go where Qt and the manager put them.
+        // Every box stands centred on the screen, the application's and not
+        // the window's, but "Not complete", which has its frame's top-left
+        // corner just below and right of a1, the first empty cell.
         const QRect window = frameOnScreen(form->winId());
         const QRect area = workArea();
-        PlaceCheck placed = [](const QRect &) { return true; };
-        if (box == "help" || box == "scores" || box == "address" || box == "plain") {
-            placed = [area](const QRect &frame) {
-                return std::abs(frame.center().x() - area.center().x()) <= 1
-                    && std::abs(frame.center().y() - area.center().y()) <= 1;
-            };
-        } else if (box == "incomplete") {
+        PlaceCheck placed = [area](const QRect &frame) {
+            return std::abs(frame.center().x() - area.center().x()) <= 1
+                && std::abs(frame.center().y() - area.center().y()) <= 1;
+        };
+        if (box == "incomplete") {
             placed = [window](const QRect &frame) {
                 return frame.topLeft() == window.topLeft() + QPoint(124 + 26, 303 + 17);
             };
@@ -348,6 +347,8 @@ private slots:
                 action("Clear1")->trigger();
             } else if (box == "exit") {
                 form->close();
+            } else if (box == "showplace") {
+                action("Tell1")->trigger();
             } else {
                 action("N6colors1")->trigger();
                 form->MoveClick();

@@ -52,6 +52,29 @@ private:
         });
     }
 
+    // The three kinds of box, as rows of a table: a plain one, a question
+    // and an error report.
+    enum Kind { Plain, Question, Error };
+    static void addKindRows()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("plain") << int(Plain);
+        QTest::newRow("question") << int(Question);
+        QTest::newRow("error") << int(Error);
+    }
+
+    // Shows a box of that kind.
+    static void showBox(MessageBoxPrompter &prompter, int kind)
+    {
+        if (kind == Plain)
+            prompter.tell(QStringLiteral("Scores:\r______\rThe more colours, the higher the score."));
+        else if (kind == Question)
+            prompter.ask(QStringLiteral("Do you really want to Exit Zintaro?"),
+                QStringLiteral("Confirm Exit-Zintaro"));
+        else
+            prompter.fail(QStringLiteral("Failed to get data for 'Record'"));
+    }
+
 private slots:
     void initTestCase() { QApplication::setApplicationName(QStringLiteral("Zintaro")); }
 
@@ -78,18 +101,22 @@ private slots:
         QCOMPARE(seen.place, QPoint(210, 180));
     }
 
-    void plainBoxesStandCentredOnTheScreen()
+    void boxesStandCentredOnTheScreen_data() { addKindRows(); }
+
+    void boxesStandCentredOnTheScreen()
     {
         // Centred on the screen that holds the window, not over the window:
-        // the window stands in a corner here.
+        // the window stands near a corner here. A question is the
+        // application's, as a plain box and an error are.
+        QFETCH(int, kind);
         QWidget window;
-        window.setGeometry(20, 20, 200, 150);
+        window.setGeometry(20, 40, 200, 150);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         MessageBoxPrompter prompter(&window);
         Seen seen;
-        whenBoxOpens(seen, QMessageBox::Ok);
-        prompter.tell(QStringLiteral("Scores:\r______\rThe more colours, the higher the score."));
+        whenBoxOpens(seen, kind == Question ? QMessageBox::No : QMessageBox::Ok);
+        showBox(prompter, kind);
         const QRect area = window.screen()->availableGeometry();
         QVERIFY2(std::abs(seen.frame.center().x() - area.center().x()) <= 1
                 && std::abs(seen.frame.center().y() - area.center().y()) <= 1,
@@ -100,13 +127,7 @@ private slots:
                            .arg(seen.frame.height())));
     }
 
-    void boxesOverAModalDialogBelongToIt_data()
-    {
-        QTest::addColumn<int>("kind");
-        QTest::newRow("plain") << 0;
-        QTest::newRow("question") << 1;
-        QTest::newRow("error") << 2;
-    }
+    void boxesOverAModalDialogBelongToIt_data() { addKindRows(); }
 
     void boxesOverAModalDialogBelongToIt()
     {
@@ -121,13 +142,8 @@ private slots:
         QDialog dialog(&window);
         Seen seen;
         QTimer::singleShot(0, this, [&] {
-            whenBoxOpens(seen, kind == 1 ? QMessageBox::Yes : QMessageBox::Ok);
-            if (kind == 0)
-                prompter.tell(QStringLiteral("An address"));
-            else if (kind == 1)
-                prompter.ask(QStringLiteral("Sure?"), QStringLiteral("Zintaro"));
-            else
-                prompter.fail(QStringLiteral("Failed"));
+            whenBoxOpens(seen, kind == Question ? QMessageBox::Yes : QMessageBox::Ok);
+            showBox(prompter, kind);
             dialog.accept();
         });
         dialog.exec();
