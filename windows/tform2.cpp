@@ -45,11 +45,14 @@ std::wstring memoText(std::string_view text)
     return out;
 }
 
-// A page forwards what its controls tell their parent to the dialog. A
-// multi-line box sends its parent WM_CLOSE on Esc; a page is not closed.
+// A page forwards what its controls tell their parent to the dialog: the
+// multi-line box asks its parent with WM_NEXTDLGCTL to move the focus on at
+// Tab and Shift+Tab, which only the dialog can. It also sends WM_CLOSE on
+// Esc; a page is not closed.
 LRESULT CALLBACK pageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_NEXTDLGCTL:
     case WM_COMMAND:
     case WM_NOTIFY:
     case WM_CTLCOLORSTATIC:

@@ -73,4 +73,11 @@ inline constexpr GroupBox GroupBoxes[] = {
 inline constexpr Place Ok{136, 308, 75, 25};
 inline constexpr std::string_view OkText = "Ok";
 
+// The dialog's Tab order: Tab goes down the list and from its last control
+// round to the first, Shift+Tab up it; the controls of the page not showing
+// are passed over. Page 1 goes field, Memo1, ok; page 2 field, the four
+// links, ok.
+inline constexpr std::string_view TabOrder[]
+    = {"field", "Memo1", "ActiveButton3", "ActiveButton1", "ActiveButton4", "ActiveButton2", "ok"};
+
 } // namespace about::layout

@@ -13,6 +13,7 @@
 #include <commctrl.h>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -321,6 +322,67 @@ WINTEST_CASE(tabOrderOnTheContactPage)
         }
     }
     WINTEST_COMPARE(lookOf(f.form.activeButton("ActiveButton3")), std::string("flat1"));
+}
+
+namespace {
+
+// Holds Shift down while it lives, as the dialog manager and the text box
+// read it when they are told of a Tab.
+struct ShiftHeld
+{
+    ShiftHeld() { set(0x80); }
+    ~ShiftHeld() { set(0); }
+    ShiftHeld(const ShiftHeld &) = delete;
+    ShiftHeld &operator=(const ShiftHeld &) = delete;
+    static void set(BYTE state)
+    {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = state;
+        keys[VK_LSHIFT] = state;
+        SetKeyboardState(keys);
+    }
+};
+
+} // namespace
+
+// Guards the Tab order of both pages, as the one list both dialogs follow
+// has it: Tab as the player presses it goes from each control showing to
+// the next, from the last round to the first, and Shift+Tab back. The text
+// box passes Tab on as the others do.
+WINTEST_CASE(tabOrderOnEachPage)
+{
+    for (const int page : {0, 1}) {
+        Fixture f;
+        f.form.showPage(page);
+        wintest::pump(f.dialog);
+        std::vector<std::string_view> order;
+        for (const std::string_view name : layout::TabOrder) {
+            const HWND control = f.form.control(name);
+            WINTEST_CHECK(control != nullptr);
+            if (control != nullptr && IsWindowVisible(control)) {
+                order.push_back(name);
+            }
+        }
+        WINTEST_COMPARE(order.size(), std::size_t{page == 0 ? 3u : 6u});
+        const std::size_t n = order.size();
+        for (const bool back : {false, true}) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const std::string_view to = order[back ? (i + n - 1) % n : (i + 1) % n];
+                const wintest::Row context("page " + std::to_string(page + 1)
+                    + (back ? ", Shift+Tab from " : ", Tab from ") + std::string(order[i]));
+                SetFocus(f.form.control(order[i]));
+                std::optional<ShiftHeld> shift;
+                if (back) {
+                    shift.emplace();
+                }
+                PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+                wintest::pump(f.dialog);
+                shift.reset();
+                WINTEST_COMPARE(GetFocus(), f.form.control(to));
+            }
+        }
+    }
 }
 
 namespace {
