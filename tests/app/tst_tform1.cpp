@@ -3,6 +3,7 @@
 #include "app/statisticsform.h"
 #include "app/tform1.h"
 #include "game/boardgeometry.h"
+#include "game/controlboxes.h"
 #include "game/rolls.h"
 #include "game/statisticsstore.h"
 #include "tests/support/boardplaces.h"
@@ -82,20 +83,72 @@ private slots:
         QCOMPARE(QRect(w->mapTo(form->centralWidget(), QPoint(0, 0)), w->size()), geometry);
     }
 
+    void everyControlStandsInTheCoresBox_data()
+    {
+        QTest::addColumn<bool>("afterARow");
+        QTest::newRow("at the start") << false;
+        QTest::newRow("after a row") << true;
+    }
+
+    // Every control, the frames and the lines between the rows of marks where
+    // the core's one table of boxes puts them, the moving parts where the game
+    // has them now; at a pixel ratio above 1 (a run of its own) the window
+    // paints the palette where those boxes lie in its device pixels.
+    void everyControlStandsInTheCoresBox()
+    {
+        QFETCH(bool, afterARow);
+        if (afterARow) {
+            action("StartNewGame1")->trigger();
+            waitForClosedCover();
+            for (int c = 1; c <= game::ColumnCount; ++c)
+                form->game().a1DragDrop(game::GuessCell(1, c), 1);
+            form->Move->click();
+            QCOMPARE(form->game().CurrentRow(), 2);
+        }
+        QWidget *client = form->centralWidget();
+        const auto rect = [](const game::layout::Box &b) { return QRect(b.left, b.top, b.width, b.height); };
+        const auto text = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        for (const Control c : boardplaces::everyControl()) {
+            const QWidget *w = form->control(c);
+            const QString name = QString::fromStdString(boardplaces::nameOf(c));
+            QVERIFY2(client->isAncestorOf(w), qPrintable(name));
+            const QRect shown(w->mapTo(client, QPoint(0, 0)), w->size());
+            const QRect want = rect(game::layout::ControlBox(form->game(), c));
+            QVERIFY2(shown == want, qPrintable(name + " at " + text(shown) + ", not at " + text(want)));
+        }
+        int bevel = 0;
+        for (const game::layout::Box &b : game::layout::BevelBoxes)
+            QCOMPARE(find(qPrintable(QStringLiteral("Bevel%1").arg(++bevel)))->geometry(), rect(b));
+        for (const int top : game::layout::SeparatorTops) {
+            QCOMPARE(find(qPrintable(QStringLiteral("Bevel%1").arg(++bevel)))->geometry(),
+                QRect(game::layout::SeparatorLeft,
+                    top,
+                    game::layout::SeparatorWidth,
+                    game::layout::SeparatorHeight));
+        }
+
+        const QImage shown = client->grab().toImage();
+        const qreal ratio = client->devicePixelRatioF();
+        QCOMPARE(shown.size(), (QSizeF(client->size()) * ratio).toSize());
+        for (int i = 1; i <= form->game().NumColors(); ++i) {
+            const QRect box = rect(game::layout::ControlBox(form->game(), game::PaletteCell(i)));
+            // Inside its bevel (wider while the cell is picked), near every corner of the box.
+            const QRect inside = box.adjusted(3, 3, -4, -4);
+            const game::ColorValue colour = game::Palette[static_cast<std::size_t>(i - 1)];
+            for (const QPoint p :
+                {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight()}) {
+                const QPoint device = (QPointF(p) * ratio + QPointF(ratio / 2, ratio / 2)).toPoint();
+                QCOMPARE(shown.pixelColor(device),
+                    QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff));
+            }
+        }
+    }
+
     void theBoardIndexFindsEveryControlBothWays()
     {
-        std::vector<Control> controls{game::Cover, game::Pointer, game::Move, game::Timecounter};
-        for (int r = 1; r <= 12; ++r) {
-            for (int c = 1; c <= 5; ++c)
-                controls.insert(controls.end(), {game::GuessCell(r, c), game::FeedbackCell(r, c)});
-            controls.push_back(game::RowLabel(r));
-        }
-        for (int i = 1; i <= 12; ++i)
-            controls.push_back(game::PaletteCell(i));
-        for (int i = 1; i <= 5; ++i)
-            controls.push_back(game::CodeCell(i));
-        for (int p = 0; p <= 3; ++p)
-            controls.push_back(game::StatusPanel(p));
+        const std::vector<Control> controls = boardplaces::everyControl();
 
         const BoardIndex &board = form->board();
         QSet<const QWidget *> widgets;

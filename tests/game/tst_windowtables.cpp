@@ -4,6 +4,7 @@
 #include "game/controlslots.h"
 #include "game/menubar.h"
 #include "game/rolls.h"
+#include "tests/support/boardplaces.h"
 
 #include <QTest>
 
@@ -20,23 +21,7 @@ private slots:
     // stores a window per control finds every one again, and no two share.
     void everyControlHasASlotOfItsOwn()
     {
-        std::vector<game::Control> controls;
-        for (int r = 1; r <= game::RowCount; ++r) {
-            for (int c = 1; c <= game::ColumnCount; ++c) {
-                controls.push_back(game::GuessCell(r, c));
-                controls.push_back(game::FeedbackCell(r, c));
-            }
-            controls.push_back(game::RowLabel(r));
-        }
-        for (int c = 1; c <= game::ColumnCount; ++c)
-            controls.push_back(game::CodeCell(c));
-        for (int i = 1; i <= game::PaletteSize; ++i)
-            controls.push_back(game::PaletteCell(i));
-        for (int p = 0; p <= 3; ++p)
-            controls.push_back(game::StatusPanel(p));
-        for (const game::Control c : {game::Cover, game::Pointer, game::Move, game::Timecounter})
-            controls.push_back(c);
-
+        const std::vector<game::Control> controls = boardplaces::everyControl();
         game::ControlSlots<int> table;
         for (std::size_t i = 0; i < controls.size(); ++i)
             table[controls[i]] = int(i) + 1;

@@ -4,9 +4,11 @@
 // in the client area, as the layout fixes them: the one table the core's
 // boxes and both windows are checked against.
 
+#include "game/colorvalue.h"
 #include "game/controls.h"
 
 #include <string>
+#include <vector>
 
 namespace boardplaces {
 
@@ -49,6 +51,32 @@ inline std::string nameOf(const Place &p)
     return p.control.kind == game::ControlKind::Points && p.control.column > 0
         ? name + std::to_string(p.control.column)
         : name;
+}
+
+// Every control of the board, each once: the rows' cells, marks and numbers,
+// the code cells, the palette, the status bar with its panels, the cover,
+// the pencil, the submit button and the clock.
+inline std::vector<game::Control> everyControl()
+{
+    std::vector<game::Control> controls;
+    for (int r = 1; r <= game::RowCount; ++r) {
+        for (int c = 1; c <= game::ColumnCount; ++c)
+            controls.insert(controls.end(), {game::GuessCell(r, c), game::FeedbackCell(r, c)});
+        controls.push_back(game::RowLabel(r));
+    }
+    for (int c = 1; c <= game::ColumnCount; ++c)
+        controls.push_back(game::CodeCell(c));
+    for (int i = 1; i <= game::PaletteSize; ++i)
+        controls.push_back(game::PaletteCell(i));
+    for (int p = 0; p <= 3; ++p)
+        controls.push_back(game::StatusPanel(p));
+    controls.insert(controls.end(), {game::Cover, game::Pointer, game::Move, game::Timecounter});
+    return controls;
+}
+
+inline std::string nameOf(game::Control c)
+{
+    return nameOf(Place{c, 0, 0, 0, 0});
 }
 
 } // namespace boardplaces

@@ -11,6 +11,7 @@
 #include "game/boardgeometry.h"
 #include "game/boardnames.h"
 #include "game/colorvalue.h"
+#include "game/controlboxes.h"
 #include "game/controls.h"
 #include "game/game.h"
 #include "game/symbols.h"
@@ -364,6 +365,69 @@ void boardGeometry()
     checkEqual(static_cast<int>(b.rectInClient(game::Cover).bottom - b.rectInClient(game::Cover).top),
         0,
         "the cover open");
+}
+
+// A box of the board in the window's pixels at its DPI: each edge scaled on
+// its own, so neighbours stay flush.
+RECT scaled(const game::layout::Box &box)
+{
+    return {s(box.left), s(box.top), s(box.left + box.width), s(box.top + box.height)};
+}
+
+std::string text(const RECT &r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x"
+        + std::to_string(r.bottom - r.top);
+}
+
+// Every control where the core's one table of boxes puts it, the moving parts
+// where the game has them now: where assistive technology is told it lies,
+// where a click finds it and where the palette is painted, at this DPI.
+void everyControlStandsInTheCoresBox()
+{
+    for (const bool afterARow : {false, true}) {
+        const wintest::Row row(afterARow ? "after a row" : "at the start");
+        Board b;
+        if (afterARow) {
+            b.newGame();
+            for (int c = 1; c <= game::ColumnCount; ++c)
+                b.drop(1, game::GuessCell(1, c));
+            b.pressMove();
+            checkEqual(b.form.game().CurrentRow(), 2, "the row submitted");
+        }
+        const game::Game &g = b.form.game();
+        for (const Control c : boardplaces::everyControl()) {
+            const std::string name = boardplaces::nameOf(c);
+            const RECT want = scaled(game::layout::ControlBox(g, c));
+            checkText(text(b.rectInClient(c)), text(want), name);
+            // The status bar's panels lie over the bar, and a control with no
+            // room or not shown takes no click.
+            if (c == game::StatusPanel(0) || IsRectEmpty(&want) || !g.isVisible(c))
+                continue;
+            const POINT centre{(want.left + want.right) / 2, (want.top + want.bottom) / 2};
+            // The cover, closed, lies over the code cells.
+            const RECT cover = scaled(game::layout::ControlBox(g, game::Cover));
+            const std::string under = c != game::Cover && PtInRect(&cover, centre) ? "Cover" : name;
+            const std::optional<Control> hit = b.form.controlAt(centre);
+            checkText(hit ? boardplaces::nameOf(*hit) : "nothing", under, "a click at the centre of " + name);
+        }
+        for (int i = 1; i <= g.NumColors(); ++i) {
+            const RECT box = scaled(game::layout::ControlBox(g, game::PaletteCell(i)));
+            const game::ColorValue colour = game::Palette[static_cast<std::size_t>(i - 1)];
+            // Inside its bevel (wider while the cell is picked), near every corner of the box.
+            const int in = s(3);
+            for (const POINT p : {POINT{box.left + in, box.top + in},
+                     POINT{box.right - 1 - in, box.top + in},
+                     POINT{box.left + in, box.bottom - 1 - in},
+                     POINT{box.right - 1 - in, box.bottom - 1 - in}}) {
+                const RECT at = b.rectInClient(game::PaletteCell(i));
+                checkColour(b.pixel(game::PaletteCell(i), p.x - at.left, p.y - at.top),
+                    static_cast<COLORREF>(colour),
+                    "palette cell " + std::to_string(i) + " at " + std::to_string(p.x) + ","
+                        + std::to_string(p.y));
+            }
+        }
+    }
 }
 
 void boardPaintsCrisply()
@@ -1384,6 +1448,7 @@ template <void (*Case)()> void guarded()
 #define TFORM1_CASE(name) const wintest::Register name##Case(#name, &guarded<&name>)
 TFORM1_CASE(windowFrameAndClientArea);
 TFORM1_CASE(boardGeometry);
+TFORM1_CASE(everyControlStandsInTheCoresBox);
 TFORM1_CASE(boardPaintsCrisply);
 TFORM1_CASE(picturesAreDrawnForTheScreen);
 TFORM1_CASE(theMenuShowsTheGamesMenuTable);
