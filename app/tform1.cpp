@@ -14,8 +14,6 @@
 #include "game/boardkeys.h"
 #include "game/controlboxes.h"
 #include "game/menubar.h"
-#include "game/rolls.h"
-#include "game/windowcommands.h"
 #include "game/windowtexts.h"
 #include "resources/qtpictures.h"
 
@@ -37,7 +35,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 
 using namespace game::layout;
@@ -114,7 +111,8 @@ TForm1::TForm1(Prompter &prompter,
     , m_urlOpener(urlOpener)
     , m_announcer(*this, m_board, m_game)
     , m_game(m_announcer, time, store)
-    , m_accessibility(m_board, m_game, [this](Control c) { pressControl(c); })
+    , m_flows(m_game, *this)
+    , m_accessibility(m_board, m_game, [this](Control c) { m_flows.pressControl(c); })
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QLatin1String(game::texts::WindowCaption));
@@ -136,19 +134,14 @@ TForm1::TForm1(Prompter &prompter,
     buildMenu();
     setFixedSize(ClientWidth, menuBar()->sizeHint().height() + ClientHeight);
 
-    Timer = makeTimer("Timer", 1000, &TForm1::TimerTimer);
-    Hider = makeTimer("Hider", 1, &TForm1::HiderTimer);
-    Shower = makeTimer("Shower", 1, &TForm1::ShowerTimer);
-    Timer1 = makeTimer("Timer1", 500, &TForm1::Timer1Timer);
-    MoveIt = makeTimer("MoveIt", 1, &TForm1::MoveItTimer);
-    MoveIt->setSingleShot(true);
-    m_board.addTimer(game::GameTimer::Hider, Hider);
-    m_board.addTimer(game::GameTimer::Shower, Shower);
-    m_board.addTimer(game::GameTimer::Timer1, Timer1);
+    makeTimers();
 
     m_accessibility.adoptBoard();
     FormCreate();
-    Timer->start();
+    for (const game::TimerSpec &spec : game::WindowTimers) {
+        if (spec.runsFromStart)
+            setTimerRunning(spec.timer, true);
+    }
 }
 
 TForm1::~TForm1()
@@ -161,24 +154,25 @@ void TForm1::FormCreate()
     m_game.FormCreate();
 }
 
-QTimer *TForm1::makeTimer(const char *name, int interval, void (TForm1::*handler)())
+void TForm1::makeTimers()
 {
-    auto *t = new QTimer(this);
-    t->setObjectName(QLatin1String(name));
-    t->setInterval(interval);
-    t->setTimerType(Qt::PreciseTimer);
-    connect(t, &QTimer::timeout, this, [this, t, handler] {
-        // A roll runs to its end inside one event: a tick that comes due
-        // meanwhile waits, and runs once the roll is over.
-        if (m_rolling) {
-            const auto due = [t](const DueTick &d) { return d.timer == t; };
-            if (std::none_of(m_dueAfterRoll.cbegin(), m_dueAfterRoll.cend(), due))
-                m_dueAfterRoll.push_back({t, handler});
-            return;
-        }
-        (this->*handler)();
-    });
-    return t;
+    for (const game::TimerSpec &spec : game::WindowTimers) {
+        auto *t = new QTimer(this);
+        t->setObjectName(QLatin1String(spec.name));
+        t->setInterval(spec.intervalMs);
+        t->setSingleShot(spec.oneShot);
+        t->setTimerType(Qt::PreciseTimer);
+        connect(t, &QTimer::timeout, this, [this, timer = spec.timer] { m_flows.timerTick(timer); });
+        m_timers[static_cast<std::size_t>(spec.timer)] = t;
+    }
+    const auto timer = [this](game::WindowTimer t) { return m_timers[static_cast<std::size_t>(t)]; };
+    Timer = timer(game::WindowTimer::Timer);
+    Hider = timer(game::WindowTimer::Hider);
+    Shower = timer(game::WindowTimer::Shower);
+    Timer1 = timer(game::WindowTimer::Timer1);
+    MoveIt = timer(game::WindowTimer::MoveIt);
+    for (const game::GameTimer t : {game::GameTimer::Hider, game::GameTimer::Shower, game::GameTimer::Timer1})
+        m_board.addTimer(t, timer(game::WindowTimerOf(t)));
 }
 
 QRect TForm1::boxOf(Control c) const
@@ -362,7 +356,7 @@ void TForm1::buildMenu()
         action->setShortcut(keySequence(entry.shortcut));
         action->setCheckable(entry.checkable);
         connect(action, &QAction::triggered, this, [this, action, item] {
-            game::RunMenuCommand(m_game, *this, item);
+            game::RunMenuCommand(m_game, m_flows, item);
             // A checkable item shows the game's own idea of its check mark,
             // not the toggle the click made on its own.
             if (action->isCheckable())
@@ -372,30 +366,18 @@ void TForm1::buildMenu()
     }
 }
 
-void TForm1::pressControl(Control c)
+bool TForm1::takesInput() const
 {
-    // A modal box keeps the mouse off the board; a press from assistive
-    // technology waits for it the same way.
-    if (const QWidget *modal = QApplication::activeModalWidget(); modal && modal != this)
-        return;
-    QWidget *w = control(c);
-    if (!w->isEnabled() || !w->isVisibleTo(this))
-        return;
-    switch (c.kind) {
-    case ControlKind::PaletteCell:
-        pickColor(c.column);
-        break;
-    case ControlKind::GuessCell:
-        m_game.a1Click(c);
-        break;
-    case ControlKind::Move:
-        // Clicked a moment later, as Qt's own buttons do, so that the caller
-        // hears back before the row's message box opens its own event loop.
-        Move->animateClick();
-        break;
-    default:
-        break;
-    }
+    const QWidget *modal = QApplication::activeModalWidget();
+    return !modal || modal == this;
+}
+
+void TForm1::clickMove()
+{
+    // Clicked a moment later, as Qt's own buttons do, so that a press from
+    // assistive technology hears back before the row's message box opens
+    // its own event loop.
+    Move->animateClick();
 }
 
 void TForm1::pickColor(int paletteIndex)
@@ -441,25 +423,14 @@ void TForm1::changeEvent(QEvent *event)
         setClockColour();
 }
 
-void TForm1::StartNewGame1Click()
+void TForm1::openReview(const game::EndedGame &ended)
 {
-    cancelReview();
-    // The roll-down runs on the timer's first tick, after this handler has returned.
-    MoveIt->start();
-    m_game.StartNewGame();
-}
-
-void TForm1::ReviewLastGame1Click()
-{
-    const std::optional<game::EndedGame> &ended = m_game.lastGame();
-    if (!ended)
-        return;
     cancelReview();
     m_reviewForm = new ReviewForm(this);
     m_reviewForm->setAttribute(Qt::WA_DeleteOnClose);
     m_reviewForm->show();
     const unsigned run = ++m_reviewRun;
-    m_review.start(*ended, m_game.isMenuChecked(Menu::ShowSymbols1), [this, run] {
+    m_review.start(ended, m_game.isMenuChecked(Menu::ShowSymbols1), [this, run] {
         // On the worker: the lines are taken on the window's thread.
         QMetaObject::invokeMethod(
             this, [this, run] { reviewReady(run); }, Qt::QueuedConnection);
@@ -488,44 +459,31 @@ void TForm1::reviewReady(unsigned run)
         m_reviewForm->showLines(*lines);
 }
 
-void TForm1::Exit1Click()
+void TForm1::closeWindow()
 {
     close();
 }
 
-void TForm1::HelponPlaying1Click()
+void TForm1::enableWindow()
 {
-    m_prompter.tell(QLatin1String(game::texts::HelpOnPlaying));
+    QMainWindow::setEnabled(true);
 }
 
-void TForm1::About2Click()
+void TForm1::openAbout(std::function<void()> closed)
 {
-    // Pause1 is enabled exactly while a game runs unpaused: that game waits
-    // while the dialog is open, and goes on when it closes.
-    if (m_game.isMenuEnabled(Menu::Pause1))
-        m_game.Pause1Click();
     TForm2 dialog(
-        m_urlOpener,
-        [this](const QString &text) { m_prompter.tell(text); },
-        [this] {
-            QMainWindow::setEnabled(true);
-            if (m_game.isMenuEnabled(Menu::Pause1))
-                m_game.Pause1Click();
-        },
-        this);
+        m_urlOpener, [this](const QString &text) { m_prompter.tell(text); }, std::move(closed), this);
     // Its frame centred on the screen, as the window manager draws it.
     centreOnScreen(dialog, this);
     dialog.exec();
 }
 
-void TForm1::Statistics1Click()
+void TForm1::openStatistics(int numColors)
 {
-    m_game.dialogOpened();
-    StatisticsForm dialog(m_store, m_game.NumColors(), m_prompter, this);
+    StatisticsForm dialog(m_store, numColors, m_prompter, this);
     // Its frame centred on the screen, as the About dialog's is.
     centreOnScreen(dialog, this);
     dialog.exec();
-    m_game.dialogClosed();
 }
 
 void TForm1::HiderTimer()
@@ -553,41 +511,29 @@ void TForm1::MoveClick()
     m_game.MoveClick();
 }
 
-void TForm1::roll(const std::vector<int> &outerHeights)
+int TForm1::outerHeight() const
 {
-    const int frameExtra = frameGeometry().height() - height();
-    m_rolling = true;
-    // Each step has its slot on a fixed schedule, so the time the repaints
-    // take comes out of the waits instead of adding to the roll.
-    auto due = std::chrono::steady_clock::now();
-    for (int outer : outerHeights) {
-        // No window can be shown with no height at all; for that step it is
-        // not shown, so the last thing seen of a roll up is no window.
-        if (outer <= 0) {
-            hide();
-        } else {
-            setFixedHeight(std::max(1, outer - frameExtra));
-            repaint();
-        }
-        if (m_rollStepObserver)
-            m_rollStepObserver(outer);
-        // Let the window system show the new height; no input is taken meanwhile.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        due += m_rollStepTime;
-        std::this_thread::sleep_until(due);
+    return frameGeometry().height();
+}
+
+void TForm1::showRollStep(int outer)
+{
+    // No window can be shown with no height at all; for that step it is
+    // not shown, so the last thing seen of a roll up is no window.
+    if (outer <= 0) {
+        hide();
+    } else {
+        const int frameExtra = frameGeometry().height() - height();
+        setFixedHeight(std::max(1, outer - frameExtra));
+        repaint();
     }
-    m_rolling = false;
-    const std::vector<DueTick> dueTicks = std::exchange(m_dueAfterRoll, {});
-    for (const DueTick &tick : dueTicks) {
-        if (tick.timer->isActive())
-            (this->*tick.handler)();
-    }
+    // Let the window system show the new height; no input is taken meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TForm1::MoveItTimer()
 {
-    roll(game::rollDownHeights(frameGeometry().height()));
-    MoveIt->stop();
+    m_flows.MoveItTimer();
 }
 
 void TForm1::showEvent(QShowEvent *event)
@@ -596,59 +542,31 @@ void TForm1::showEvent(QShowEvent *event)
     // Shown on a screen at last: its pixel ratio may differ from the one the
     // pictures were made for, and so may the ratio of a screen it moves to.
     loadPictures();
-    if (m_shown)
-        return;
-    m_shown = true;
-    connect(windowHandle(), &QWindow::screenChanged, this, &TForm1::loadPictures);
-    // Centred on the screen the first time it is shown.
-    centreOnScreen(*this, this);
-    FormShow();
+    if (m_flows.FormShow())
+        connect(windowHandle(), &QWindow::screenChanged, this, &TForm1::loadPictures);
 }
 
-void TForm1::FormShow()
+void TForm1::centre()
 {
-    m_game.Ini("read");
+    centreOnScreen(*this, this);
 }
 
 void TForm1::writeOptions()
 {
-    m_game.Ini("write");
+    m_flows.sessionEnding();
 }
 
 void TForm1::endWithoutAsking()
 {
-    // As a confirmed close, less the question and the roll: the options are
-    // written, and the window closes unasked whenever it is closed now.
-    if (m_ending || m_closing)
-        return;
-    m_ending = true;
-    cancelReview();
-    writeOptions();
-    m_game.dropGame();
+    m_flows.sessionEnded();
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    if (m_ending) {
+    if (m_flows.FormClose())
         event->accept();
-        return;
-    }
-    // A second close request while the window rolls up is the same close.
-    if (m_closing) {
+    else
         event->ignore();
-        return;
-    }
-    // The settings are written before the question, so a declined exit has stored them too.
-    writeOptions();
-    if (!m_prompter.ask(QLatin1String(game::texts::ExitQuestion), QLatin1String(game::texts::ExitCaption))) {
-        event->ignore();
-        return;
-    }
-    m_closing = true;
-    m_game.dropGame();
-    cancelReview();
-    roll(game::rollUpHeights(frameGeometry().height()));
-    event->accept();
 }
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
@@ -886,11 +804,22 @@ void TForm1::setMenuChecked(Menu item, bool checked)
 
 void TForm1::setTimerRunning(game::GameTimer t, bool running)
 {
+    setTimerRunning(game::WindowTimerOf(t), running);
+}
+
+void TForm1::setTimerRunning(game::WindowTimer t, bool running)
+{
+    QTimer *timer = m_timers[static_cast<std::size_t>(t)];
     // A running timer is left alone: restarting it would put its next tick off.
     if (!running)
-        timer(t)->stop();
-    else if (!timer(t)->isActive())
-        timer(t)->start();
+        timer->stop();
+    else if (!timer->isActive())
+        timer->start();
+}
+
+bool TForm1::isTimerRunning(game::WindowTimer t) const
+{
+    return m_timers[static_cast<std::size_t>(t)]->isActive();
 }
 
 void TForm1::tell(const std::string &text)

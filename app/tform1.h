@@ -6,7 +6,7 @@
 #include "game/controls.h"
 #include "game/game.h"
 #include "game/gameview.h"
-#include "game/windowcommands.h"
+#include "game/windowflows.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -45,8 +45,9 @@ QT_END_NAMESPACE
 // rule of its own; the rules live in game::Game. What assistive technology
 // hears is decided in app/accessibility/: the game's calls reach the window
 // through an AnnouncingView, and the board's accessible interfaces read the
-// board index and the game.
-class TForm1 : public QMainWindow, private game::GameView, private game::WindowCommands
+// board index and the game. What the window does around the rules (its
+// commands, the close, the rolls, the timers' ticks) is game::WindowFlows'.
+class TForm1 : public QMainWindow, private game::GameView, private game::FlowWindow
 {
     Q_OBJECT
 
@@ -69,14 +70,17 @@ public:
 
     // How long each step of a window roll stays on screen: a hundred steps of
     // 3 ms make the roll visible yet over in well under a second.
-    void setRollStepTime(std::chrono::milliseconds step) { m_rollStepTime = step; }
+    void setRollStepTime(std::chrono::milliseconds step) { m_flows.setRollStepTime(step); }
     // Called with every board object whose accessible name is told to have changed.
     void setAnnouncementObserver(std::function<void(const QObject *)> observer)
     {
         m_announcer.setObserver(std::move(observer));
     }
     // Called with the outer height of each roll step as it is shown.
-    void setRollStepObserver(std::function<void(int)> observer) { m_rollStepObserver = std::move(observer); }
+    void setRollStepObserver(std::function<void(int)> observer)
+    {
+        m_flows.setRollStepObserver(std::move(observer));
+    }
 
     // The options kept between runs, written to the store.
     void writeOptions();
@@ -84,13 +88,6 @@ public:
     // roll: for the end of the desktop session or a signal to stop.
     void endWithoutAsking();
 
-    // Menu commands.
-    void StartNewGame1Click() override;
-    void Exit1Click() override;
-    void HelponPlaying1Click() override;
-    void About2Click() override;
-    void Statistics1Click() override;
-    void ReviewLastGame1Click() override;
     // The review dialog while it is open.
     ReviewForm *reviewForm() const;
 
@@ -124,7 +121,6 @@ protected:
 
 private:
     void FormCreate();
-    void FormShow();
     // Where a control lies in the client area, as the game has it now.
     QRect boxOf(game::Control control) const;
     void buildBoard(QWidget *client);
@@ -137,12 +133,8 @@ private:
     void buildPointerMoveAndClock(QWidget *client);
     void buildStatusPanels(QWidget *client);
     void buildMenu();
-    QTimer *makeTimer(const char *name, int interval, void (TForm1::*handler)());
+    void makeTimers();
     void startColorDrag(Panel *source, int paletteIndex);
-    void pickColor(int paletteIndex);
-    // A press from assistive technology on a guess cell, a palette cell or
-    // the submit button: what a mouse click on it does.
-    void pressControl(game::Control control);
     // The board's pictures at the pixel ratio of the window's screen.
     void loadPictures();
     void setClockColour();
@@ -155,8 +147,6 @@ private:
     bool cellEvent(QObject *watched, QEvent *event);
     bool cellMouseEvent(game::Control cell, const QMouseEvent *mouse);
     bool cellDropEvent(game::Control cell, QDropEvent *event);
-    // Takes the window through these outer heights, keeping its top edge in place.
-    void roll(const std::vector<int> &outerHeights);
 
     // game::GameView
     void setEnabled(game::Control control, bool enabled) override;
@@ -177,6 +167,22 @@ private:
     bool ask(const game::Question &question) override;
     void reportError(const std::string &message) override;
 
+    // game::FlowWindow
+    void setTimerRunning(game::WindowTimer timer, bool running) override;
+    bool isTimerRunning(game::WindowTimer timer) const override;
+    bool takesInput() const override;
+    int outerHeight() const override;
+    void showRollStep(int outer) override;
+    void centre() override;
+    void closeWindow() override;
+    void enableWindow() override;
+    void openAbout(std::function<void()> closed) override;
+    void openStatistics(int numColors) override;
+    void openReview(const game::EndedGame &ended) override;
+    void cancelReview() override;
+    void pickColor(int paletteIndex) override;
+    void clickMove() override;
+
     Prompter &m_prompter;
     settings::StoreProvider &m_store;
     UrlOpener &m_urlOpener;
@@ -184,6 +190,7 @@ private:
     // The game talks to the window through this, which also tells assistive technology.
     AnnouncingView m_announcer;
     game::Game m_game;
+    game::WindowFlows m_flows;
     BoardAccessibility m_accessibility;
 
     std::array<QPixmap, 3> m_pictures;
@@ -192,23 +199,10 @@ private:
     // The cells framed for the keys, and the layer that draws their frames.
     std::vector<game::Control> m_framed;
     FocusFrames *m_focusFrames = nullptr;
-    std::chrono::milliseconds m_rollStepTime{3};
-    std::function<void(int)> m_rollStepObserver;
-    bool m_shown = false;
-    bool m_closing = false;
-    bool m_ending = false;
-    // While the window rolls, the game's timers only note that they came due.
-    struct DueTick
-    {
-        QTimer *timer;
-        void (TForm1::*handler)();
-    };
-    bool m_rolling = false;
-    std::vector<DueTick> m_dueAfterRoll;
+    std::array<QTimer *, game::WindowTimerCount> m_timers{};
 
     // The review of the last game, worked out off the window thread; a new
     // game or the window closing drops it and closes its dialog.
-    void cancelReview();
     void reviewReady(unsigned run);
     game::ReviewRun m_review;
     unsigned m_reviewRun = 0;

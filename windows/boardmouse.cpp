@@ -1,5 +1,5 @@
 // Mouse input on the board: presses, clicks and moves over its controls, the
-// mark cells' hints, and a press from assistive technology.
+// mark cells' hints.
 
 #include "windows/formparts.h"
 #include "windows/hints.h"
@@ -108,26 +108,5 @@ void TForm1::placeHints()
             const Control cell = game::FeedbackCell(r, c);
             moveHint(m_tooltip, m_hwnd, static_cast<UINT_PTR>(accessibleId(cell)), controlRect(cell));
         }
-    }
-}
-
-void TForm1::pressControl(Control c)
-{
-    // A modal box keeps the mouse off the board; a press from assistive
-    // technology waits for it the same way.
-    if (!m_hwnd || !IsWindowEnabled(m_hwnd) || !m_game.isEnabled(c) || !m_game.isVisible(c))
-        return;
-    switch (c.kind) {
-    case ControlKind::PaletteCell:
-        pickColor(c.column);
-        break;
-    case ControlKind::GuessCell:
-        m_game.a1Click(c);
-        break;
-    case ControlKind::Move:
-        MoveClick();
-        break;
-    default:
-        break;
     }
 }

@@ -113,22 +113,7 @@ void TForm1::setText(Control c, const std::string &)
 
 void TForm1::setTimerRunning(game::GameTimer t, bool running)
 {
-    UINT_PTR id = HiderId;
-    switch (t) {
-    case game::GameTimer::Hider:
-        id = HiderId;
-        break;
-    case game::GameTimer::Shower:
-        id = ShowerId;
-        break;
-    case game::GameTimer::Timer1:
-        id = Timer1Id;
-        break;
-    }
-    if (running && !m_timerActive[id])
-        startTimer(id, t == game::GameTimer::Timer1 ? 500 : 1);
-    else if (!running)
-        stopTimer(id);
+    setTimerRunning(game::WindowTimerOf(t), running);
     // The cover's timers start and stop as a game begins and ends, and with
     // them the code cells fall silent or speak.
     if (t != game::GameTimer::Timer1)

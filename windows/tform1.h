@@ -4,7 +4,7 @@
 #include "game/controlslots.h"
 #include "game/game.h"
 #include "game/gameview.h"
-#include "game/windowcommands.h"
+#include "game/windowflows.h"
 #include "windows/boardaccessible.h"
 #include "windows/reviewform.h"
 
@@ -28,14 +28,14 @@ class StoreProvider;
 // The main window of the Windows program: it paints the board, shows what
 // the game tells it, and turns mouse, menu, accelerator and timer messages
 // into calls on the game. It holds no rule of its own; the rules live in
-// game::Game. The board's cells, marks and labels are painted by the window
-// itself (child windows cost dearly to make), and the window tells
-// assistive technology about each of them as an element of its client area,
-// so a screen reader hears the same board as on any other platform.
+// game::Game, and what the window does around them (its commands, the close,
+// the rolls, the timers' ticks) in game::WindowFlows. The board's cells, marks and labels are painted by the
+// window itself (child windows cost dearly to make), and the window tells assistive technology about each of
+// them as an element of its client area, so a screen reader hears the same board as on any other platform.
 //
 // Geometry is kept in the board's own 96-dpi pixels and scaled to the DPI of
 // the monitor the window is on, again whenever it moves to another one.
-class TForm1 : private game::GameView, private game::WindowCommands, private AccessibleTree
+class TForm1 : private game::GameView, private game::FlowWindow, private AccessibleTree
 {
 public:
     // Opens the About dialog over `owner`; the dialog calls `closed` as it closes.
@@ -82,26 +82,27 @@ public:
     // position that hold it.
     static UINT commandId(game::Menu item);
     HMENU menuHolding(game::Menu item, UINT &position) const;
-    // The id of a timer's WM_TIMER.
+    // The id of a timer's WM_TIMER: the timers in the order of their table, from 1.
     enum TimerId : UINT_PTR { TimerId = 1, HiderId, ShowerId, Timer1Id, MoveItId };
+    static constexpr UINT_PTR timerId(game::WindowTimer timer)
+    {
+        return TimerId + static_cast<UINT_PTR>(timer);
+    }
     bool isTimerActive(UINT_PTR id) const { return m_timerActive[id]; }
+    // The interval the timer was last started with, in milliseconds.
+    UINT timerInterval(UINT_PTR id) const { return m_timerIntervals[id]; }
     int dpi() const { return m_dpi; }
     // A length of the board in the window's pixels at its DPI.
     int scaled(int length) const;
 
     // How long each step of a window roll stays on screen: a hundred steps of
     // 3 ms make the roll visible yet over in well under a second.
-    void setRollStepTime(std::chrono::milliseconds step) { m_rollStepTime = step; }
+    void setRollStepTime(std::chrono::milliseconds step) { m_flows.setRollStepTime(step); }
     // Called with the outer height of each roll step as it is shown.
-    void setRollStepObserver(std::function<void(int)> observer) { m_rollStepObserver = std::move(observer); }
-
-    // Menu commands that are the window's own.
-    void StartNewGame1Click() override;
-    void Exit1Click() override;
-    void HelponPlaying1Click() override;
-    void About2Click() override;
-    void Statistics1Click() override;
-    void ReviewLastGame1Click() override;
+    void setRollStepObserver(std::function<void(int)> observer)
+    {
+        m_flows.setRollStepObserver(std::move(observer));
+    }
     // The review dialog while it is open, or null.
     ReviewForm *reviewForm() const { return m_reviewForm.get(); }
 
@@ -119,11 +120,20 @@ private:
     static void registerClasses();
     static LRESULT CALLBACK formProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // The messages that take more than a line, each with its own handler;
+    // true where the message was the window's.
     bool mouseMessage(UINT message, LPARAM lParam);
+    void printClient(HDC dc);
+    void captureLost();
+    bool setBoardCursor(HWND over, UINT hitTest);
+    bool hintText(NMHDR *header);
+    bool menuCommand(WPARAM wParam, LPARAM lParam);
+    bool keyMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void destroying();
+    void coloursChanged();
+    LRESULT sessionMessage(UINT message, WPARAM wParam);
 
     void FormCreate();
-    void FormShow();
-    bool FormClose();
     void buildMenu();
     RECT scaledRect(const RECT &board) const;
     // The control's rectangle in board pixels, in the client area.
@@ -140,7 +150,6 @@ private:
     // The window's outer size for its client area at its DPI.
     SIZE outerSize() const;
     void resizeToClient();
-    void centre();
     // The window has moved to a screen of another DPI; `suggested` is where the system would put it.
     void dpiChanged(int dpi, const RECT &suggested);
 
@@ -163,12 +172,9 @@ private:
     void dragTo(POINT inForm);
     void endColorDrag(bool drop, POINT inForm);
     std::optional<game::Control> dropTarget(POINT inForm) const;
-    void pickColor(int paletteIndex);
     void im121MouseMove(game::Control cell);
     // Tells the hint window where the mark cells lie.
     void placeHints();
-    // A press from assistive technology, as a click would give it.
-    void pressControl(game::Control control);
 
     // Names for assistive technology: each change is told as it happens.
     void rename(game::Control control);
@@ -183,10 +189,6 @@ private:
     // Paints the control again, and what it covered before it moved.
     void repaint(game::Control control);
     void moved(game::Control control);
-    void startTimer(UINT_PTR id, UINT interval);
-    void stopTimer(UINT_PTR id);
-    // Takes the window through these outer heights, keeping its top edge in place.
-    void roll(const std::vector<int> &outerHeights);
 
     // game::GameView
     void setEnabled(game::Control control, bool enabled) override;
@@ -208,6 +210,22 @@ private:
     void reportError(const std::string &message) override;
     void announce(const std::string &text) override;
 
+    // game::FlowWindow
+    void setTimerRunning(game::WindowTimer timer, bool running) override;
+    bool isTimerRunning(game::WindowTimer timer) const override;
+    bool takesInput() const override;
+    int outerHeight() const override;
+    void showRollStep(int outer) override;
+    void centre() override;
+    void closeWindow() override;
+    void enableWindow() override;
+    void openAbout(std::function<void()> closed) override;
+    void openStatistics(int numColors) override;
+    void openReview(const game::EndedGame &ended) override;
+    void cancelReview() override;
+    void pickColor(int paletteIndex) override;
+    void clickMove() override;
+
     // AccessibleTree
     static AccessibleTree *treeOf(HWND window);
     std::vector<long> children(long element) const override;
@@ -226,6 +244,7 @@ private:
     AboutOpener m_openAbout;
     StatisticsOpener m_openStatistics;
     game::Game m_game;
+    game::WindowFlows m_flows;
     // The hint the mark cells show.
     std::wstring m_feedbackHint;
     HWND m_hwnd = nullptr;
@@ -247,7 +266,8 @@ private:
     };
     std::array<MenuPlace, game::MenuCount> m_menuPlaces{};
     HACCEL m_accelerators = nullptr;
-    std::array<bool, 6> m_timerActive{};
+    std::array<bool, TimerId + game::WindowTimerCount> m_timerActive{};
+    std::array<UINT, TimerId + game::WindowTimerCount> m_timerIntervals{};
 
     HFONT m_font = nullptr;
     HFONT m_boldFont = nullptr;
@@ -273,15 +293,11 @@ private:
     std::optional<game::Control> m_pressed;
     bool m_pressedOver = false;
 
-    std::chrono::milliseconds m_rollStepTime{3};
-    std::function<void(int)> m_rollStepObserver;
     std::function<void()> m_destroyed;
     bool m_shown = false;
-    bool m_closing = false;
 
     // The review of the last game, worked out off the window thread; a new
     // game or the window going drops it and closes its dialog.
-    void cancelReview();
     void reviewReady(unsigned run);
     game::ReviewRun m_review;
     unsigned m_reviewRun = 0;

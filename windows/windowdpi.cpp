@@ -37,6 +37,7 @@ TForm1::TForm1(Prompter &prompter,
     , m_openAbout(std::move(openAbout))
     , m_openStatistics(std::move(openStatistics))
     , m_game(*this, time, store)
+    , m_flows(m_game, *this)
     , m_feedbackHint(widen(game::texts::FeedbackHint))
     , m_names(static_cast<std::size_t>(elementCount()) + 1)
 {
@@ -69,7 +70,10 @@ TForm1::TForm1(Prompter &prompter,
     // Where the board's moving parts lie, as the first paint will show them.
     for (Control c : {game::Pointer, game::Move, game::Cover})
         m_painted[c] = controlRect(c);
-    startTimer(TimerId, 1000);
+    for (const game::TimerSpec &spec : game::WindowTimers) {
+        if (spec.runsFromStart)
+            setTimerRunning(spec.timer, true);
+    }
 }
 
 TForm1::~TForm1()
@@ -261,11 +265,9 @@ void TForm1::centre()
 
 void TForm1::show(int showCommand)
 {
-    if (!m_shown) {
-        centre();
-        // The stored options are applied before the first paint, so the
-        // first frame already shows them.
-        FormShow();
+    // The stored options are applied before the first paint, so the first
+    // frame already shows them.
+    if (m_flows.FormShow()) {
         // What the board says as it first shows: changes are told from here on.
         for (long id = 1; id <= elementCount(); ++id)
             m_names[static_cast<std::size_t>(id)] = name(id);

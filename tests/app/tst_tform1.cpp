@@ -6,6 +6,7 @@
 #include "game/controlboxes.h"
 #include "game/rolls.h"
 #include "game/statisticsstore.h"
+#include "game/windowtimers.h"
 #include "tests/support/boardplaces.h"
 #include "tests/support/menulines.h"
 #include "tests/support/palettedrop.h"
@@ -196,6 +197,20 @@ private slots:
         QVERIFY(!form->Hider->isActive() && !form->Shower->isActive() && !form->Timer1->isActive());
         QCOMPARE(find("im11")->toolTip(),
             "Black=Right Color in a Right Place    &    White=Right Color in a Wrong Place");
+    }
+
+    // The window makes every timer of the core's table as the table has it;
+    // only the clock runs from the start.
+    void timersAreMadeFromTheTable()
+    {
+        for (const game::TimerSpec &spec : game::WindowTimers) {
+            const auto *t = form->findChild<QTimer *>(QLatin1String(spec.name), Qt::FindDirectChildrenOnly);
+            QVERIFY2(t, spec.name);
+            QCOMPARE(t->interval(), spec.intervalMs);
+            QCOMPARE(t->isSingleShot(), spec.oneShot);
+            QCOMPARE(t->isActive(), spec.runsFromStart);
+            QCOMPARE(t->timerType(), Qt::PreciseTimer);
+        }
     }
 
     // The menu as the window shows it, read from the menu bar down.

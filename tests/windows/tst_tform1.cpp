@@ -15,6 +15,7 @@
 #include "game/controls.h"
 #include "game/game.h"
 #include "game/symbols.h"
+#include "game/windowtimers.h"
 #include "resources/pictures.h"
 #include "tests/support/boardplaces.h"
 #include "tests/support/faketime.h"
@@ -812,6 +813,40 @@ void clockCountsWhileAGameRuns()
     check(b.form.isTimerActive(TForm1::TimerId), "the clock timer always runs");
 }
 
+// The window makes every timer of the core's table as the table has it:
+// only the clock runs from the start, each runs at its interval, and a tick
+// stops the one-shot ones only. The timers are met as a won game starts them.
+void timersAreMadeFromTheTable()
+{
+    Board b;
+    for (const game::TimerSpec &spec : game::WindowTimers)
+        check(b.form.isTimerActive(TForm1::timerId(spec.timer)) == spec.runsFromStart,
+            std::string(spec.name) + (spec.runsFromStart ? " runs from the start" : " waits at the start"));
+    std::array<bool, game::WindowTimerCount> met{};
+    const auto tickEachRunning = [&b, &met] {
+        for (const game::TimerSpec &spec : game::WindowTimers) {
+            const UINT_PTR id = TForm1::timerId(spec.timer);
+            if (!b.form.isTimerActive(id))
+                continue;
+            met[static_cast<std::size_t>(spec.timer)] = true;
+            checkEqual(static_cast<int>(b.form.timerInterval(id)),
+                spec.intervalMs,
+                std::string(spec.name) + "'s interval");
+            b.tick(id);
+            check(b.form.isTimerActive(id) != spec.oneShot,
+                std::string(spec.name) + (spec.oneShot ? " stops on its tick" : " goes on after a tick"));
+        }
+    };
+    b.command(Menu::StartNewGame1);
+    tickEachRunning();
+    for (int i = 0; i < 100 && b.form.isTimerActive(TForm1::HiderId); ++i)
+        b.tick(TForm1::HiderId);
+    playWinningRow(b);
+    tickEachRunning();
+    for (const game::TimerSpec &spec : game::WindowTimers)
+        check(met[static_cast<std::size_t>(spec.timer)], std::string(spec.name) + " was met");
+}
+
 void closingAsksAndRollsUp()
 {
     Board b;
@@ -1458,6 +1493,7 @@ TFORM1_CASE(wholeGameToAGiveUp);
 TFORM1_CASE(clicksPaintThePickedColourAndHoverWidensTheBevel);
 TFORM1_CASE(pauseLocksEverythingButPauseAndOptions);
 TFORM1_CASE(clockCountsWhileAGameRuns);
+TFORM1_CASE(timersAreMadeFromTheTable);
 TFORM1_CASE(closingAsksAndRollsUp);
 TFORM1_CASE(aScreenOfAnotherScaleLaysTheBoardOutAgain);
 TFORM1_CASE(theSessionsEndWritesTheOptionsUnasked);
