@@ -429,8 +429,7 @@ void TForm1::openReview(const game::EndedGame &ended)
     m_reviewForm = new ReviewForm(this);
     m_reviewForm->setAttribute(Qt::WA_DeleteOnClose);
     m_reviewForm->show();
-    const unsigned run = ++m_reviewRun;
-    m_review.start(ended, m_game.isMenuChecked(Menu::ShowSymbols1), [this, run] {
+    m_review.start(ended, m_game, [this](unsigned run) {
         // On the worker: the lines are taken on the window's thread.
         QMetaObject::invokeMethod(
             this, [this, run] { reviewReady(run); }, Qt::QueuedConnection);
@@ -445,17 +444,16 @@ ReviewForm *TForm1::reviewForm() const
 void TForm1::cancelReview()
 {
     m_review.cancel();
-    ++m_reviewRun;
     if (m_reviewForm)
         m_reviewForm->close();
 }
 
 void TForm1::reviewReady(unsigned run)
 {
-    // A review dropped since, or a dialog closed meanwhile, takes nothing.
-    if (run != m_reviewRun || !m_reviewForm)
+    // A dialog closed meanwhile takes nothing, nor a review dropped since.
+    if (!m_reviewForm)
         return;
-    if (const auto lines = m_review.take())
+    if (const auto lines = m_review.take(run))
         m_reviewForm->showLines(*lines);
 }
 

@@ -1,5 +1,6 @@
 #include "game/reviewrun.h"
 
+#include "game/game.h"
 #include "game/review.h"
 
 #include <atomic>
@@ -66,6 +67,26 @@ std::optional<std::vector<std::string>> ReviewRun::take()
     std::optional<std::vector<std::string>> lines = std::move(m_state->lines);
     m_state->lines.reset();
     return lines;
+}
+
+void WindowReview::start(const EndedGame &ended, const Game &game, std::function<void(unsigned run)> ready)
+{
+    const unsigned run = ++m_run;
+    m_review.start(
+        ended, game.isMenuChecked(Menu::ShowSymbols1), [ready = std::move(ready), run] { ready(run); });
+}
+
+void WindowReview::cancel()
+{
+    m_review.cancel();
+    ++m_run;
+}
+
+std::optional<std::vector<std::string>> WindowReview::take(unsigned run)
+{
+    if (run != m_run)
+        return std::nullopt;
+    return m_review.take();
 }
 
 } // namespace game

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class Game;
+
 // A game that has ended, as the review needs it.
 struct EndedGame
 {
@@ -64,6 +66,27 @@ private:
     struct State;
     std::shared_ptr<State> m_state;
     std::thread m_worker;
+};
+
+// The review as a window runs it, the same in every front end: in words or
+// with the symbols as the game shows its colours when it starts, one at a
+// time (a new one, or cancel(), drops the one under way), and each run
+// numbered, so that lines a window is told of for a run since dropped are
+// never taken for the one under way.
+class WindowReview
+{
+public:
+    // Starts the review of `ended`, dropping any under way. `ready` runs on
+    // the worker with the run's number once the lines are there; the window
+    // hands the number back to take() on its own thread.
+    void start(const EndedGame &ended, const Game &game, std::function<void(unsigned run)> ready);
+    void cancel();
+    // The lines of that run, once ready, while it is still the one under way.
+    std::optional<std::vector<std::string>> take(unsigned run);
+
+private:
+    ReviewRun m_review;
+    unsigned m_run = 0;
 };
 
 } // namespace game

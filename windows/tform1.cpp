@@ -20,9 +20,8 @@ void TForm1::openReview(const game::EndedGame &ended)
     cancelReview();
     m_reviewForm = std::make_unique<ReviewForm>();
     m_reviewForm->show(m_hwnd);
-    const unsigned run = ++m_reviewRun;
     HWND window = m_hwnd;
-    m_review.start(ended, m_game.isMenuChecked(game::Menu::ShowSymbols1), [window, run] {
+    m_review.start(ended, m_game, [window](unsigned run) {
         // On the worker: the lines are taken on the window's thread.
         PostMessageW(window, formparts::ReviewReadyMessage, static_cast<WPARAM>(run), 0);
     });
@@ -31,16 +30,15 @@ void TForm1::openReview(const game::EndedGame &ended)
 void TForm1::cancelReview()
 {
     m_review.cancel();
-    ++m_reviewRun;
     m_reviewForm.reset();
 }
 
 void TForm1::reviewReady(unsigned run)
 {
-    // A review dropped since, or a dialog closed meanwhile, takes nothing.
-    if (run != m_reviewRun || !m_reviewForm || m_reviewForm->handle() == nullptr)
+    // A dialog closed meanwhile takes nothing, nor a review dropped since.
+    if (!m_reviewForm || m_reviewForm->handle() == nullptr)
         return;
-    if (const auto lines = m_review.take())
+    if (const auto lines = m_review.take(run))
         m_reviewForm->showLines(*lines);
 }
 

@@ -299,7 +299,6 @@ private:
     // The review of the last game, worked out off the window thread; a new
     // game or the window going drops it and closes its dialog.
     void reviewReady(unsigned run);
-    game::ReviewRun m_review;
-    unsigned m_reviewRun = 0;
+    game::WindowReview m_review;
     std::unique_ptr<ReviewForm> m_reviewForm;
 };

@@ -268,6 +268,53 @@ private slots:
         QVERIFY(std::chrono::steady_clock::now() - cancelledAt < std::chrono::seconds(60));
         QVERIFY(run.take());
     }
+
+    // The window's review: the game's lines, with the symbols when the game
+    // shows them as the review starts;
+    // a run dropped by a newer one, or by cancel(), gives nothing even when
+    // a window is told of it late, and leaves the newer run's lines alone.
+    void windowReviewTakesOnlyTheRunUnderWay()
+    {
+        std::mutex lock;
+        std::condition_variable changed;
+        std::vector<unsigned> ready;
+        const auto tell = [&](unsigned run) {
+            const std::lock_guard<std::mutex> hold(lock);
+            ready.push_back(run);
+            changed.notify_all();
+        };
+        const auto waitFor = [&](std::size_t count) {
+            std::unique_lock<std::mutex> hold(lock);
+            return changed.wait_for(hold, std::chrono::seconds(60), [&] { return ready.size() >= count; });
+        };
+
+        game::WindowReview review;
+        play(2, true);
+        const game::EndedGame ended = *g->lastGame();
+        const game::Solver solver({game::ColumnCount, ended.colours});
+        const game::GameReview expected = *game::ReviewGame(solver, ended.rows, solver.code(ended.secret));
+
+        review.start(ended, *g, tell);
+        QVERIFY(waitFor(1));
+        const unsigned first = ready[0];
+        QCOMPARE(*review.take(first), game::ReviewTexts(expected, false));
+
+        g->ShowSymbols1Click();
+        review.start(ended, *g, tell);
+        QVERIFY(waitFor(2));
+        const unsigned second = ready[1];
+        QVERIFY(second != first);
+        QVERIFY(!review.take(first));
+        QCOMPARE(*review.take(second), game::ReviewTexts(expected, true));
+        QVERIFY(!review.take(second));
+
+        review.start(ended, *g, tell);
+        review.cancel();
+        QVERIFY(!review.take(second + 1));
+        QTest::qWait(50);
+        const std::lock_guard<std::mutex> hold(lock);
+        QCOMPARE(ready.size(), std::size_t(2));
+    }
 };
 
 QTEST_GUILESS_MAIN(CodesLeftTest)
