@@ -3,6 +3,7 @@
 #include "app/panel.h"
 #include "app/tform1.h"
 #include "game/boardnames.h"
+#include "game/controlboxes.h"
 #include "tests/support/windowfixture.h"
 
 #include <QAccessible>
@@ -197,6 +198,12 @@ private slots:
         const QPoint centre = im35->rect().center();
         QCOMPARE(client->childAt(centre.x(), centre.y()), im35->parent());
         QCOMPARE(im35->parent()->childAt(centre.x(), centre.y()), im35);
+        // Each row's group lies where the core's table puts the row's marks.
+        for (int r = 1; r <= game::RowCount; ++r) {
+            const game::layout::Box b = game::layout::MarksRowBox(r);
+            QCOMPARE(iface(game::FeedbackCell(r, 1))->parent()->rect(),
+                QRect(form->centralWidget()->mapToGlobal(QPoint(b.left, b.top)), QSize(b.width, b.height)));
+        }
     }
 
     void aWholeGameThroughPressActions()

@@ -412,6 +412,13 @@ void everyControlStandsInTheCoresBox()
             const std::optional<Control> hit = b.form.controlAt(centre);
             checkText(hit ? boardplaces::nameOf(*hit) : "nothing", under, "a click at the centre of " + name);
         }
+        // A row's marks, as one element round its five cells.
+        for (int r = 1; r <= game::RowCount; ++r) {
+            RECT marks = wintest::AccessibleOf(b.hwnd(), TForm1::marksRowAccessibleId(r)).location();
+            MapWindowPoints(nullptr, b.hwnd(), reinterpret_cast<POINT *>(&marks), 2);
+            checkText(
+                text(marks), text(scaled(game::layout::MarksRowBox(r))), "marks of row " + std::to_string(r));
+        }
         for (int i = 1; i <= g.NumColors(); ++i) {
             const RECT box = scaled(game::layout::ControlBox(g, game::PaletteCell(i)));
             const game::ColorValue colour = game::Palette[static_cast<std::size_t>(i - 1)];
