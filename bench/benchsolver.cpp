@@ -1,6 +1,10 @@
 // The solver's speed, memory and play, on one core: bench/run prints these.
 //
 //   bench_solver [games]     games per palette size for the timings (default 1000)
+//   bench_solver --choose COLOURS [ROW:EXACT:NEAR ...]
+//                            one choice at one point, for callgrind to count;
+//                            the table prints the slowest point of each size
+//                            in this form
 //
 // A game here is a secret drawn at random and a player who plays, row after
 // row, a code drawn at random among those still possible, until the secret
@@ -11,6 +15,7 @@
 #include "game/solver.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -72,6 +77,46 @@ RandomGame randomGame(const Solver &solver, game::Random &random)
     return g;
 }
 
+// A point of a game as a command line for --choose: the colours and each
+// row as its letters ('a' the first colour) and marks.
+std::string pointText(int colours, const std::vector<Played> &rows)
+{
+    std::string text = std::to_string(colours);
+    for (const Played &r : rows) {
+        text += ' ';
+        for (std::size_t p = 0; p < game::ColumnCount; ++p)
+            text += static_cast<char>('a' + r.guess[p]);
+        text += ':' + std::to_string(r.score.exact) + ':' + std::to_string(r.score.misplaced);
+    }
+    return text;
+}
+
+int chooseOnce(int argc, char **argv)
+{
+    const Solver solver({game::ColumnCount, std::atoi(argv[2])});
+    std::vector<Played> rows;
+    for (int i = 3; i < argc; ++i) {
+        const std::string text = argv[i];
+        Played r;
+        for (std::size_t p = 0; p < game::ColumnCount; ++p)
+            r.guess[p] = text.at(p) - 'a';
+        r.score = {text.at(6) - '0', text.at(8) - '0'};
+        rows.push_back(r);
+    }
+    const std::vector<Code> codes = solver.consistent(rows);
+    const double start = threadMs();
+    const auto choice = solver.choose(codes);
+    if (!choice)
+        return 1;
+    std::printf("codes=%zu guesses=%zu choice=%d worst=%d ms=%.1f\n",
+        codes.size(),
+        solver.candidates(codes).size(),
+        choice->guess,
+        choice->worst,
+        msSince(start));
+    return 0;
+}
+
 struct Spread
 {
     double median = 0;
@@ -101,6 +146,8 @@ std::string fixed(double v, int places)
 int main(int argc, char **argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (argc > 2 && std::string(argv[1]) == "--choose")
+        return chooseOnce(argc, argv);
     const int games = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
     game::Random random;
     random.seed(2026);
@@ -146,20 +193,34 @@ int main(int argc, char **argv)
     }
 
     // The solver's choice before each row of the games, and whole reviews.
+    std::vector<std::string> slowest;
     for (int colours : {6, 8, 10, 12}) {
         const Solver solver({game::ColumnCount, colours});
         std::vector<double> times;
         std::vector<double> reviews;
+        int shared = 0;
+        double slowestMs = -1;
+        std::string slowestPoint;
         for (int i = 0; i < games; ++i) {
             const RandomGame g = randomGame(solver, random);
             std::vector<Code> codes = solver.allCodes();
-            for (const Played &r : g.rows) {
+            for (std::size_t k = 0; k < g.rows.size(); ++k) {
                 const double start = threadMs();
                 const auto choice = solver.choose(codes);
                 times.push_back(msSince(start));
                 if (!choice)
                     return 1;
-                codes = solver.narrow(codes, r);
+                if (times.back() > slowestMs) {
+                    slowestMs = times.back();
+                    slowestPoint
+                        = pointText(colours, {g.rows.begin(), g.rows.begin() + static_cast<long>(k)});
+                }
+                // Points where not every guess is tried on every code.
+                if (static_cast<std::int64_t>(solver.candidates(codes).size())
+                        * static_cast<std::int64_t>(codes.size())
+                    > game::SearchBudget)
+                    ++shared;
+                codes = solver.narrow(codes, g.rows[k]);
             }
             if (colours == 12 && i < 50) {
                 const double start = threadMs();
@@ -173,6 +234,9 @@ int main(int argc, char **argv)
         row(what.c_str(),
             fixed(s.median, 1) + " / " + fixed(s.worst, 1),
             colours <= 8 ? "< 50 worst" : "< 500 worst");
+        const std::string past = "  points past the search budget (of " + std::to_string(times.size()) + ")";
+        row(past.c_str(), std::to_string(shared), "");
+        slowest.push_back(slowestPoint);
         if (!reviews.empty()) {
             const Spread r = spread(reviews);
             row("review of a whole game, 12 colours (50 games), ms",
@@ -181,6 +245,8 @@ int main(int argc, char **argv)
         }
     }
     row("memory: peak resident for a review at 12 colours, KiB", std::to_string(extraKiB), "< 20480");
+    for (const std::string &point : slowest)
+        std::printf("slowest_point=%s\n", point.c_str());
 
     // The strategy's own games: every secret at 6 and 8 colours, 10,000
     // drawn at 10 and 12.
@@ -191,36 +257,45 @@ int main(int argc, char **argv)
         "average",
         "seconds",
         "anchors (8 colours: ~5.49 average for the best consistent-only play, 7 worst)");
+    bool stale = false;
     for (int colours : {6, 8, 10, 12}) {
         const Solver solver({game::ColumnCount, colours});
         game::SolverGames play(solver);
-        const int count = solver.shape().codeCount();
-        const bool every = count <= 32768;
-        const int secrets = every ? count : 10000;
+        const std::vector<Code> secrets = game::StrategySecrets(solver);
         long total = 0;
         int worst = 0;
         const double start = threadMs();
-        for (int i = 0; i < secrets; ++i) {
-            const Code secret = every ? i : random.draw(count);
+        for (Code secret : secrets) {
             const auto rows = play.play(secret);
             if (!rows)
                 return 1;
             total += static_cast<long>(rows->size());
             worst = std::max(worst, static_cast<int>(rows->size()));
         }
-        const double average = double(total) / secrets;
-        std::string anchor;
+        const double average = double(total) / static_cast<double>(secrets.size());
+        std::string note;
         if (colours == 8) {
-            anchor = "goal worst 7, average <= 5.60 (2 % over 5.49): "
-                + std::string(worst <= 7 && average <= 5.49 * 1.02 ? "met" : "NOT met");
+            note = "goal worst 7, average <= 5.60 (2 % over 5.49): "
+                + std::string(worst <= 7 && average <= 5.49 * 1.02 ? "met; " : "NOT met; ");
         }
-        std::printf("%-26s %9d %8d %8.3f %9.1f  %s\n",
+        // The figures the review's summary quotes must be these.
+        const auto quoted = game::FiguresFor(colours);
+        if (quoted && quoted->worst == worst && fixed(quoted->average, 3) == fixed(average, 3)) {
+            note += "as game/review.cpp quotes";
+        } else {
+            stale = true;
+            note += "STALE: game/review.cpp quotes "
+                + (quoted ? std::to_string(quoted->worst) + " and " + fixed(quoted->average, 3) : "nothing");
+        }
+        std::printf("%-26s %9zu %8d %8.3f %9.1f  %s\n",
             (std::to_string(colours) + " colours").c_str(),
-            secrets,
+            secrets.size(),
             worst,
             average,
             msSince(start) / 1000,
-            anchor.c_str());
+            note.c_str());
     }
+    if (stale)
+        return 2;
     return 0;
 }

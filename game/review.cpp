@@ -1,5 +1,7 @@
 #include "game/review.h"
 
+#include "game/random.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -84,20 +86,34 @@ std::optional<GameReview> ReviewGame(
 
 std::optional<StrategyFigures> FiguresFor(int colours)
 {
-    // Measured by bench/run over every secret at 6 and 8 colours and over
-    // 10,000 secrets drawn at 10 and 12; the test of the solver plays every
-    // secret at 6 colours again.
+    // Measured by bench/run over StrategySecrets(); the test of the solver
+    // plays those of 6 and 8 colours again, and bench_solver all of them.
     static constexpr std::array<StrategyFigures, 4> figures = {{
         {6, 6, 4.838},
         {8, 7, 5.564},
-        {10, 8, 6.208},
-        {12, 9, 6.787},
+        {10, 8, 6.210},
+        {12, 9, 6.788},
     }};
     for (const StrategyFigures &f : figures) {
         if (f.colours == colours)
             return f;
     }
     return std::nullopt;
+}
+
+std::vector<Code> StrategySecrets(const Solver &solver)
+{
+    const int count = solver.shape().codeCount();
+    std::vector<Code> secrets;
+    if (count <= 32768) {
+        secrets = solver.allCodes();
+        return secrets;
+    }
+    Random random;
+    random.seed(static_cast<std::uint32_t>(solver.shape().colours));
+    for (int i = 0; i < 10000; ++i)
+        secrets.push_back(random.draw(count));
+    return secrets;
 }
 
 std::string ColoursText(const Digits &row, bool symbols)

@@ -41,8 +41,10 @@ std::optional<GameReview> ReviewGame(const Solver &solver,
     Code secret,
     const std::atomic<bool> *cancel = nullptr);
 
-// The strategy's rows over every secret of a palette size (a sample of
-// 10,000 secrets at 10 and 12 colours), as bench/run measures them.
+// The strategy's rows over the secrets of StrategySecrets(), as bench/run
+// measures them: the worst and the average a game. FiguresFor() quotes them
+// for the review's summary; the solver's test and bench_solver play them
+// again and say when they no longer match.
 struct StrategyFigures
 {
     int colours;
@@ -50,6 +52,11 @@ struct StrategyFigures
     double average;
 };
 std::optional<StrategyFigures> FiguresFor(int colours);
+
+// The secrets the figures are over: every code at 6 and 8 colours; at 10
+// and 12, 10,000 drawn by the game's generator seeded with the colour count,
+// the same ones every time.
+std::vector<Code> StrategySecrets(const Solver &solver);
 
 // The review as the dialog shows it and a screen reader reads it: a line
 // per row, the summary, then the solver's own game. With `symbols` each

@@ -16,7 +16,23 @@ struct Columns
     int size = 0;
     std::array<std::vector<std::uint8_t>, MaxPositions> digit;
     std::array<std::vector<std::uint8_t>, MaxColours> count;
+    // The score keys marks can have at this number of positions (all but
+    // every position right save one, with one colour misplaced): the only
+    // parts a bound needs to look at.
+    std::vector<std::uint8_t> keys;
 };
+
+std::vector<std::uint8_t> possibleKeys(int positions)
+{
+    std::vector<std::uint8_t> keys;
+    for (int exact = 0; exact <= positions; ++exact) {
+        for (int misplaced = 0; exact + misplaced <= positions; ++misplaced) {
+            if (!(exact == positions - 1 && misplaced == 1))
+                keys.push_back(static_cast<std::uint8_t>(Score{exact, misplaced}.key()));
+        }
+    }
+    return keys;
+}
 
 constexpr int Chunk = 256;
 
@@ -158,9 +174,12 @@ bool splitColumns(const Columns &columns,
         for (; i < len; ++i)
             ++counts[0][key[static_cast<std::size_t>(i)]];
 
+        // No part can be over the bound while fewer codes than it are counted.
+        if (out.total + start + len - begin < boundWorst)
+            continue;
         int worst = 0;
         std::int64_t sum = 0;
-        for (std::size_t b = 0; b < ScoreKeys; ++b) {
+        for (std::uint8_t b : columns.keys) {
             const int n = out.parts[b] + counts[0][b] + counts[1][b] + counts[2][b] + counts[3][b];
             worst = std::max(worst, n);
             sum += std::int64_t{n} * n;
@@ -383,6 +402,15 @@ std::array<int, MaxColours> Solver::colourClasses(std::span<const Code> codes) c
     return classOf;
 }
 
+// A map of codes onto codes: the colour at position p moves to position
+// to[p] and becomes colour colour[c]. One that maps the codes still possible
+// onto themselves turns every guess into one that splits them alike.
+struct Solver::Symmetry
+{
+    std::array<int, MaxPositions> to{};
+    std::array<int, MaxColours> colour{};
+};
+
 std::vector<Code> Solver::candidates(std::span<const Code> codes) const
 {
     const std::array<int, MaxColours> classOf = colourClasses(codes);
@@ -390,9 +418,13 @@ std::vector<Code> Solver::candidates(std::span<const Code> codes) const
     // of class k the guess so far holds (always its lowest ones).
     std::array<int, MaxColours> rank{};
     std::array<int, MaxColours> members{};
-    for (int c = 0; c < m_shape.colours; ++c)
-        rank[static_cast<std::size_t>(c)]
-            = members[static_cast<std::size_t>(classOf[static_cast<std::size_t>(c)])]++;
+    // member[k][r]: the colour of rank r in class k.
+    std::array<std::array<int, MaxColours>, MaxColours> member{};
+    for (int c = 0; c < m_shape.colours; ++c) {
+        const auto k = static_cast<std::size_t>(classOf[static_cast<std::size_t>(c)]);
+        member[k][static_cast<std::size_t>(members[k])] = c;
+        rank[static_cast<std::size_t>(c)] = members[k]++;
+    }
 
     std::vector<Code> out;
     std::array<int, MaxColours> used{};
@@ -415,7 +447,203 @@ std::vector<Code> Solver::candidates(std::span<const Code> codes) const
         }
     };
     build(build, 0, 0);
+
+    const std::vector<Symmetry> symmetries = arrangements(codes, classOf);
+    if (symmetries.empty())
+        return out;
+    // A guess stays only if no symmetry maps it onto a lower guess of its
+    // colour classes' first order: of every set of guesses that the
+    // symmetries turn into each other, the lowest is kept. Each comparison
+    // stops at the first position where the two differ.
+    const auto lowerImage = [&](const Digits &d, const Symmetry &s) {
+        Digits image{};
+        for (int p = 0; p < m_shape.positions; ++p)
+            image[static_cast<std::size_t>(s.to[static_cast<std::size_t>(p)])]
+                = s.colour[static_cast<std::size_t>(d[static_cast<std::size_t>(p)])];
+        std::array<int, MaxColours> renamed;
+        renamed.fill(-1);
+        std::array<int, MaxColours> taken{};
+        for (int p = 0; p < m_shape.positions; ++p) {
+            const auto c = static_cast<std::size_t>(image[static_cast<std::size_t>(p)]);
+            if (renamed[c] < 0) {
+                const auto k = static_cast<std::size_t>(classOf[c]);
+                renamed[c] = member[k][static_cast<std::size_t>(taken[k]++)];
+            }
+            if (renamed[c] != d[static_cast<std::size_t>(p)])
+                return renamed[c] < d[static_cast<std::size_t>(p)];
+        }
+        return false;
+    };
+    std::erase_if(out, [&](Code guess) {
+        const Digits d = digits(guess);
+        return std::any_of(
+            symmetries.begin(), symmetries.end(), [&](const Symmetry &s) { return lowerImage(d, s); });
+    });
     return out;
+}
+
+std::vector<Solver::Symmetry> Solver::arrangements(
+    std::span<const Code> codes, const std::array<int, MaxColours> &classOf) const
+{
+    const int positions = m_shape.positions;
+    const int colours = m_shape.colours;
+    // How often each colour stands at each position: a symmetry must carry
+    // these along, which rules out most arrangements without a look at the
+    // codes. Colours of one class have the same counts.
+    std::array<std::array<int, MaxColours>, MaxPositions> at{};
+    for (Code c : codes) {
+        const auto &d = m_digits[static_cast<std::size_t>(c)];
+        for (int p = 0; p < positions; ++p)
+            ++at[static_cast<std::size_t>(p)][d[static_cast<std::size_t>(p)]];
+    }
+    std::vector<int> firsts;
+    std::array<int, MaxColours> size{};
+    std::array<int, MaxColours> rank{};
+    std::array<std::array<int, MaxColours>, MaxColours> member{};
+    for (int c = 0; c < colours; ++c) {
+        const auto k = static_cast<std::size_t>(classOf[static_cast<std::size_t>(c)]);
+        if (k == static_cast<std::size_t>(c))
+            firsts.push_back(c);
+        member[k][static_cast<std::size_t>(size[k])] = c;
+        rank[static_cast<std::size_t>(c)] = size[k]++;
+    }
+    std::vector<std::uint8_t> inSet;
+
+    Symmetry identity;
+    std::iota(identity.to.begin(), identity.to.begin() + positions, 0);
+    std::iota(identity.colour.begin(), identity.colour.begin() + colours, 0);
+    // Symmetries are told apart by where they move the positions: one is
+    // kept per arrangement (others differ from it only by a swap of colours).
+    const auto index = [&](const std::array<int, MaxPositions> &to) {
+        std::size_t i = 0;
+        for (int p = 0; p < positions; ++p)
+            i = i * MaxPositions + static_cast<std::size_t>(to[static_cast<std::size_t>(p)]);
+        return i;
+    };
+    const auto compose = [&](const Symmetry &first, const Symmetry &then) {
+        Symmetry s;
+        for (int p = 0; p < positions; ++p)
+            s.to[static_cast<std::size_t>(p)]
+                = then.to[static_cast<std::size_t>(first.to[static_cast<std::size_t>(p)])];
+        for (int c = 0; c < colours; ++c)
+            s.colour[static_cast<std::size_t>(c)]
+                = then.colour[static_cast<std::size_t>(first.colour[static_cast<std::size_t>(c)])];
+        return s;
+    };
+    std::vector<Symmetry> group{identity};
+    std::size_t arrangements = 1;
+    for (int p = 0; p < positions; ++p)
+        arrangements *= MaxPositions;
+    std::vector<bool> known(arrangements);
+    known[index(identity.to)] = true;
+
+    // Whether the symmetry maps every code onto one of the codes (with every
+    // code still possible, any does).
+    const auto keeps = [&](const Symmetry &s) {
+        if (static_cast<int>(codes.size()) == m_count)
+            return true;
+        if (inSet.empty()) {
+            inSet.resize(static_cast<std::size_t>(m_count));
+            for (Code c : codes)
+                inSet[static_cast<std::size_t>(c)] = 1;
+        }
+        std::array<Code, MaxPositions> weight{};
+        Code w = 1;
+        for (int p = positions - 1; p >= 0; --p) {
+            weight[static_cast<std::size_t>(p)] = w;
+            w *= colours;
+        }
+        std::array<Code, MaxPositions> moved{};
+        for (int p = 0; p < positions; ++p)
+            moved[static_cast<std::size_t>(p)]
+                = weight[static_cast<std::size_t>(s.to[static_cast<std::size_t>(p)])];
+        for (Code c : codes) {
+            const auto &d = m_digits[static_cast<std::size_t>(c)];
+            Code image = 0;
+            for (int p = 0; p < positions; ++p)
+                image += s.colour[d[static_cast<std::size_t>(p)]] * moved[static_cast<std::size_t>(p)];
+            if (!inSet[static_cast<std::size_t>(image)])
+                return false;
+        }
+        return true;
+    };
+
+    // The group the symmetries found make, every member once: each new one
+    // is combined with every member until nothing new comes.
+    const auto join = [&](const Symmetry &s) {
+        std::vector<Symmetry> fresh{s};
+        group.push_back(s);
+        known[index(s.to)] = true;
+        while (!fresh.empty()) {
+            const Symmetry a = fresh.back();
+            fresh.pop_back();
+            for (std::size_t i = 0; i < group.size(); ++i) {
+                for (const Symmetry &made : {compose(a, group[i]), compose(group[i], a)}) {
+                    if (!known[index(made.to)]) {
+                        known[index(made.to)] = true;
+                        group.push_back(made);
+                        fresh.push_back(made);
+                    }
+                }
+            }
+        }
+    };
+
+    std::array<int, MaxPositions> to = identity.to;
+    while (std::next_permutation(to.begin(), to.begin() + positions)) {
+        if (known[index(to)])
+            continue;
+        // Each class goes to a class of its size whose counts are its own
+        // moved along with the positions, colour by colour in rank order;
+        // the first such choice that keeps the codes is taken.
+        Symmetry s;
+        s.to = to;
+        std::vector<int> target(firsts.size(), -1);
+        // A look at the codes costs a pass over them: a few per arrangement.
+        constexpr int MaxTries = 4;
+        std::vector<bool> taken(static_cast<std::size_t>(colours));
+        int tries = 0;
+        const auto fits = [&](int from, int onto) {
+            if (size[static_cast<std::size_t>(from)] != size[static_cast<std::size_t>(onto)])
+                return false;
+            for (int p = 0; p < positions; ++p) {
+                if (at[static_cast<std::size_t>(p)][static_cast<std::size_t>(from)]
+                    != at[static_cast<std::size_t>(to[static_cast<std::size_t>(p)])]
+                         [static_cast<std::size_t>(onto)])
+                    return false;
+            }
+            return true;
+        };
+        const auto assign = [&](const auto &self, std::size_t k) -> bool {
+            if (k == firsts.size()) {
+                std::array<int, MaxColours> onto{};
+                for (std::size_t j = 0; j < firsts.size(); ++j)
+                    onto[static_cast<std::size_t>(firsts[j])] = target[j];
+                for (int c = 0; c < colours; ++c) {
+                    const auto from = static_cast<std::size_t>(classOf[static_cast<std::size_t>(c)]);
+                    s.colour[static_cast<std::size_t>(c)] = member[static_cast<std::size_t>(
+                        onto[from])][static_cast<std::size_t>(rank[static_cast<std::size_t>(c)])];
+                }
+                return ++tries <= MaxTries && keeps(s);
+            }
+            for (int onto : firsts) {
+                if (taken[static_cast<std::size_t>(onto)] || !fits(firsts[k], onto))
+                    continue;
+                taken[static_cast<std::size_t>(onto)] = true;
+                target[k] = onto;
+                if (self(self, k + 1))
+                    return true;
+                taken[static_cast<std::size_t>(onto)] = false;
+                if (tries > MaxTries)
+                    return false;
+            }
+            return false;
+        };
+        if (assign(assign, 0))
+            join(s);
+    }
+    group.erase(group.begin());
+    return group;
 }
 
 std::optional<Choice> Solver::choose(std::span<const Code> codes, const std::atomic<bool> *cancel) const
@@ -432,6 +660,7 @@ std::optional<Choice> Solver::choose(std::span<const Code> codes, const std::ato
         ++step;
     Columns columns;
     columns.size = static_cast<int>(n);
+    columns.keys = possibleKeys(m_shape.positions);
     for (int p = 0; p < m_shape.positions; ++p)
         columns.digit[static_cast<std::size_t>(p)].resize(n);
     for (int c = 0; c < m_shape.colours; ++c)
@@ -511,18 +740,19 @@ std::optional<Choice> Solver::choose(std::span<const Code> codes, const std::ato
             || (p.worst == bestWorst && sum == bestSum
                 && (consistent != best->consistent ? consistent : guess < best->guess));
         if (better) {
-            best = Choice{guess, p.worst, 0, consistent};
+            best = Choice{guess, p.worst, p.average(), consistent};
             bestWorst = p.worst;
             bestSum = sum;
         }
     }
-    if (best)
-        best->average = partition(codes, best->guess).average();
     return best;
 }
 
 struct SolverGames::Node
 {
+    // The codes still possible here, kept so that the games of many secrets
+    // narrow them once per point, not once per game.
+    std::vector<Code> codes;
     std::optional<Choice> choice;
     std::array<std::unique_ptr<Node>, ScoreKeys> next;
 };
@@ -531,6 +761,7 @@ SolverGames::SolverGames(const Solver &solver)
     : m_solver(solver)
     , m_root(std::make_unique<Node>())
 {
+    m_root->codes = m_solver.allCodes();
 }
 
 SolverGames::~SolverGames() = default;
@@ -538,11 +769,10 @@ SolverGames::~SolverGames() = default;
 std::optional<std::vector<Played>> SolverGames::play(Code secret, const std::atomic<bool> *cancel)
 {
     std::vector<Played> rows;
-    std::vector<Code> codes = m_solver.allCodes();
     Node *node = m_root.get();
     for (;;) {
         if (!node->choice) {
-            node->choice = m_solver.choose(codes, cancel);
+            node->choice = m_solver.choose(node->codes, cancel);
             if (!node->choice)
                 return std::nullopt;
         }
@@ -550,10 +780,11 @@ std::optional<std::vector<Played>> SolverGames::play(Code secret, const std::ato
         rows.push_back(row);
         if (row.score.exact == m_solver.shape().positions)
             return rows;
-        codes = m_solver.narrow(codes, row);
         auto &next = node->next[static_cast<std::size_t>(row.score.key())];
-        if (!next)
+        if (!next) {
             next = std::make_unique<Node>();
+            next->codes = m_solver.narrow(node->codes, row);
+        }
         node = next.get();
     }
 }

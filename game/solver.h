@@ -99,15 +99,21 @@ enum class Rule {
 // colours that swap without changing the codes still possible (every colour
 // not played yet, and often the colours known to be absent) make guesses
 // that differ only in them split the codes alike, and the lowest of them is
-// the one whose colours of each such class come in their first order.
+// the one whose colours of each such class come in their first order. So do
+// moves of the positions, each with the colours that must go along, that
+// keep the codes still possible (after one row of five colours, any move of
+// its positions with its colours): of the guesses they turn into each other
+// only the lowest is tried. Guesses alike split the codes alike and are
+// possible alike, so the lowest of the best is always among those tried.
 //
 // Where even those would take too long (more than SearchBudget pairs of a
 // guess and a code to score, which happens only after rows that leave many
-// codes and few colours alike, as a player's rows can), every guess is first
-// scored against a stretch of the codes, and only the best of them by that
-// (as many as half the budget allows) are tried against all the codes. The
-// answer is then the best of those, and still the same every time.
-inline constexpr std::int64_t SearchBudget = 30'000'000;
+// codes and few colours alike, as a player's rows can at 10 and 12 colours),
+// every guess is first scored against a stretch of the codes, and only the
+// best of them by that (as many as half the budget allows) are tried against
+// all the codes. The answer is then the best of those, and still the same
+// every time.
+inline constexpr std::int64_t SearchBudget = 500'000'000;
 
 class Solver
 {
@@ -143,6 +149,12 @@ public:
         std::span<const Code> codes, const std::atomic<bool> *cancel = nullptr) const;
 
 private:
+    struct Symmetry;
+    // Maps that move the positions (each with the colours that must go
+    // along) and keep `codes`, every arrangement of positions that has one
+    // once, the identity left out; `classOf` from colourClasses().
+    std::vector<Symmetry> arrangements(
+        std::span<const Code> codes, const std::array<int, MaxColours> &classOf) const;
     // For each colour, its class: colours of one class swap without changing `codes`.
     std::array<int, MaxColours> colourClasses(std::span<const Code> codes) const;
 

@@ -1,5 +1,6 @@
 #include "game/colorvalue.h"
 #include "game/random.h"
+#include "game/review.h"
 #include "game/rowcheck.h"
 #include "game/solver.h"
 
@@ -87,10 +88,14 @@ private slots:
     void rulingRowFollowsDefinition();
     void choiceEqualsPlainSearch_data();
     void choiceEqualsPlainSearch();
+    void openingCandidatesAreTheShapes_data();
+    void openingCandidatesAreTheShapes();
     void figuresOnFourPositions_data();
     void figuresOnFourPositions();
     void findsEverySecretTheSameWay_data();
     void findsEverySecretTheSameWay();
+    void quotedFiguresAreTheStrategys_data();
+    void quotedFiguresAreTheStrategys();
     void cancelledChoiceGivesNothing();
 };
 
@@ -250,6 +255,17 @@ void SolverTest::choiceEqualsPlainSearch_data()
     QTest::newRow("4x6 few left") << 4 << 6 << "fcda" << QStringList{"abcd", "cdef"} << false;
     QTest::newRow("5x4 after one") << 5 << 4 << "abcdd" << QStringList{"aabbc"} << false;
     QTest::newRow("5x5 after two") << 5 << 5 << "eabbd" << QStringList{"aabbc", "cdaee"} << false;
+    // Rows whose positions move with their colours: five colours (any move),
+    // a pair (the pair's two places, and the three singles among themselves),
+    // two pairs (each pair's places, and the pairs with each other), and two
+    // rows that keep only some of those.
+    QTest::newRow("5x6 five colours") << 5 << 6 << "fbbad" << QStringList{"abcde"} << false;
+    QTest::newRow("5x6 five colours, worst only") << 5 << 6 << "cdeab" << QStringList{"abcde"} << true;
+    QTest::newRow("5x6 a pair") << 5 << 6 << "bafcd" << QStringList{"aabcd"} << false;
+    QTest::newRow("5x6 two pairs") << 5 << 6 << "cabba" << QStringList{"aabbc"} << false;
+    QTest::newRow("5x6 two rows alike under a move")
+        << 5 << 6 << "ecfda" << QStringList{"abcde", "bacdf"} << false;
+    QTest::newRow("5x6 two rows") << 5 << 6 << "ffbad" << QStringList{"aabcd", "ddeab"} << false;
 }
 
 void SolverTest::choiceEqualsPlainSearch()
@@ -273,6 +289,33 @@ void SolverTest::choiceEqualsPlainSearch()
     QCOMPARE(choice->worst, plain.worst);
     QCOMPARE(choice->consistent, plain.consistent);
     QCOMPARE(choice->average, plain.average);
+}
+
+void SolverTest::openingCandidatesAreTheShapes_data()
+{
+    QTest::addColumn<int>("positions");
+    QTest::addColumn<int>("colours");
+    QTest::addColumn<QStringList>("expected");
+    // Before any row every colour and every position moves freely: what is
+    // left of a guess is how often each of its colours repeats, one guess
+    // per way of writing the positions as a sum, its largest repeat first.
+    QTest::newRow("4x6") << 4 << 6 << QStringList{"aaaa", "aaab", "aabb", "aabc", "abcd"};
+    QTest::newRow("5x8") << 5 << 8
+                         << QStringList{"aaaaa", "aaaab", "aaabb", "aaabc", "aabbc", "aabcd", "abcde"};
+    // Fewer colours than positions: the shapes that need more colours go.
+    QTest::newRow("5x2") << 5 << 2 << QStringList{"aaaaa", "aaaab", "aaabb"};
+}
+
+void SolverTest::openingCandidatesAreTheShapes()
+{
+    QFETCH(int, positions);
+    QFETCH(int, colours);
+    QFETCH(QStringList, expected);
+    const Solver solver({positions, colours});
+    std::vector<Code> codes;
+    for (const QString &letters : expected)
+        codes.push_back(solver.code(digitsOf(letters)));
+    QCOMPARE(solver.candidates(solver.allCodes()), codes);
 }
 
 void SolverTest::figuresOnFourPositions_data()
@@ -344,6 +387,37 @@ void SolverTest::findsEverySecretTheSameWay()
         if (i % step == 0)
             QCOMPARE(*fresh.play(played[i].first), played[i].second);
     }
+}
+
+void SolverTest::quotedFiguresAreTheStrategys_data()
+{
+    QTest::addColumn<int>("colours");
+    // Every secret of 6 and 8 colours; bench_solver plays the 10,000 of 10
+    // and 12 as well, too slow for a test, and says when they have drifted.
+    QTest::newRow("6 colours") << 6;
+    QTest::newRow("8 colours") << 8;
+}
+
+void SolverTest::quotedFiguresAreTheStrategys()
+{
+    QFETCH(int, colours);
+    const Solver solver({5, colours});
+    game::SolverGames games(solver);
+    const std::vector<Code> secrets = game::StrategySecrets(solver);
+    QCOMPARE(static_cast<int>(secrets.size()), solver.shape().codeCount());
+    int total = 0;
+    int worst = 0;
+    for (Code secret : secrets) {
+        const auto rows = games.play(secret);
+        QVERIFY(rows);
+        total += static_cast<int>(rows->size());
+        worst = std::max(worst, static_cast<int>(rows->size()));
+    }
+    const std::optional<game::StrategyFigures> quoted = game::FiguresFor(colours);
+    QVERIFY(quoted);
+    QCOMPARE(quoted->worst, worst);
+    // Quoted to three places: the nearest to the average.
+    QCOMPARE(qRound(quoted->average * 1000), qRound(1000.0 * total / static_cast<int>(secrets.size())));
 }
 
 void SolverTest::cancelledChoiceGivesNothing()
