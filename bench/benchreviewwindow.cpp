@@ -4,9 +4,12 @@
 // 12-colour game with Show Codes Left on, each row submitted through the
 // window's handler, then Review Last Game with the clock and the blink
 // running. Every event the window thread delivers is timed (the
-// application's notify), and the longest one while a review is worked out
-// is printed, with the longest row submission and the review's wall time,
-// as key=value lines.
+// application's notify), in wall time and in CPU time of the window thread
+// (on a loaded machine the wall time of a handler also counts the time the
+// thread waited for a core), and the longest one while a review is worked
+// out is printed with what it was (the receiver's class and the event's
+// type), with the longest row submission and the review's wall time, as
+// key=value lines.
 
 #include "app/reviewform.h"
 #include "app/systemtimesource.h"
@@ -23,8 +26,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 class TimedApplication : public QApplication
 {
@@ -32,20 +43,27 @@ public:
     using QApplication::QApplication;
     bool watching = false;
     double longestMs = 0;
+    double longestCpuMs = 0;
     QString longestWhat;
+    int events = 0;
 
     bool notify(QObject *receiver, QEvent *event) override
     {
         if (!watching)
             return QApplication::notify(receiver, event);
+        // Taken before the call: the receiver may be gone after it.
+        const QString what
+            = QStringLiteral("%1:%2").arg(receiver->metaObject()->className()).arg(int(event->type()));
         QElapsedTimer t;
         t.start();
+        const double cpu = threadCpuMs();
         const bool done = QApplication::notify(receiver, event);
         const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
+        longestCpuMs = std::max(longestCpuMs, threadCpuMs() - cpu);
+        ++events;
         if (ms > longestMs) {
             longestMs = ms;
-            longestWhat
-                = QStringLiteral("%1:%2").arg(receiver->metaObject()->className()).arg(int(event->type()));
+            longestWhat = what;
         }
         return done;
     }
@@ -71,7 +89,9 @@ int main(int argc, char **argv)
 
     double longestRow = 0;
     double longestWhileReviewing = 0;
+    double longestCpuWhileReviewing = 0;
     double longestReview = 0;
+    int events = 0;
     QString longestWhat;
     unsigned seed = 7;
     for (int n = 0; n < reviews; ++n) {
@@ -93,6 +113,8 @@ int main(int argc, char **argv)
         QApplication::processEvents();
 
         app.longestMs = 0;
+        app.longestCpuMs = 0;
+        app.events = 0;
         app.watching = true;
         QElapsedTimer wall;
         wall.start();
@@ -106,14 +128,19 @@ int main(int argc, char **argv)
             longestWhileReviewing = app.longestMs;
             longestWhat = app.longestWhat;
         }
+        longestCpuWhileReviewing = std::max(longestCpuWhileReviewing, app.longestCpuMs);
+        events += app.events;
         if (form.reviewForm())
             form.reviewForm()->close();
         QApplication::processEvents();
     }
-    std::printf("reviews=%d longest_handler_while_reviewing_ms=%.2f longest_row_submit_ms=%.2f "
-                "longest_review_ms=%.0f\n",
+    std::printf("reviews=%d events=%d longest_handler_while_reviewing_ms=%.2f longest_handler_cpu_ms=%.2f "
+                "longest_handler=%s longest_row_submit_ms=%.2f longest_review_ms=%.0f\n",
         reviews,
+        events,
         longestWhileReviewing,
+        longestCpuWhileReviewing,
+        qPrintable(longestWhat),
         longestRow,
         longestReview);
     form.endWithoutAsking();
