@@ -132,7 +132,7 @@ int main(int argc, char **argv)
     // New Game: the roll-down runs on the first tick, then the cover closes.
     QElapsedTimer newGame;
     newGame.start();
-    form.StartNewGame1Click();
+    form.menuItem(game::Menu::StartNewGame1)->trigger();
     const double rolledClose = waitForCover(form, form.Hider, &ticks);
     std::printf("newgame_cover_close_ms=%.2f\nnewgame_cover_close_ticks=%d\n", rolledClose, ticks);
 

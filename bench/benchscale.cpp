@@ -125,7 +125,7 @@ int main(int argc, char **argv)
                 if (QWidget *dialog = QApplication::activeModalWidget())
                     dialog->close();
             });
-            form.About2Click();
+            form.menuItem(Menu::About2)->trigger();
         }
 
         const int giveUpAt = dice.below(10) == 0 ? 1 + dice.below(12) : 0;
