@@ -2,6 +2,7 @@
 // keyboard frames, and every control with its colour, picture, symbol or text.
 
 #include "game/boardgeometry.h"
+#include "game/etching.h"
 #include "game/symbols.h"
 #include "game/windowtexts.h"
 #include "windows/formparts.h"
@@ -162,28 +163,23 @@ void TForm1::paintForm(HDC dc, const RECT &area)
     const COLORREF dark = GetSysColor(COLOR_BTNSHADOW);
     const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
     const int line = std::max(1, scaled(1));
-    // The etched frames around the board's parts: dark, then light one line
-    // in, and the other way round on the bottom and right edges.
-    for (const game::layout::Box &f : BevelBoxes) {
+    const auto stripe = [&](const Stripe &s) {
+        part(s.box.left, s.box.top, s.box.width, s.box.height, s.shade == Shade::Dark ? dark : light);
+    };
+    // The etched frames around the board's parts, each edge scaled on its own.
+    for (const Box &f : BevelBoxes) {
         const int l = scaled(f.left);
         const int t = scaled(f.top);
-        const int r = scaled(f.left + f.width);
-        const int b = scaled(f.top + f.height);
-        part(l, t, r - l - line, line, dark);
-        part(l, t, line, b - t - line, dark);
-        part(l + line, t + line, r - l - 2 * line, line, light);
-        part(l + line, t + line, line, b - t - 2 * line, light);
-        part(l, b - line, r - l, line, light);
-        part(r - line, t, line, b - t, light);
-        part(l + line, b - 2 * line, r - l - 2 * line, line, dark);
-        part(r - 2 * line, t + line, line, b - t - 2 * line, dark);
+        for (const Stripe &s :
+            EtchedFrame({l, t, scaled(f.left + f.width) - l, scaled(f.top + f.height) - t}, line))
+            stripe(s);
     }
     // The lines between the rows of marks.
     for (int top : SeparatorTops) {
         const int l = scaled(SeparatorLeft);
-        const int t = scaled(top);
-        part(l, t, scaled(SeparatorLeft + SeparatorWidth) - l, line, dark);
-        part(l, t + line, scaled(SeparatorLeft + SeparatorWidth) - l, line, light);
+        for (const Stripe &s :
+            EtchedLine({l, scaled(top), scaled(SeparatorLeft + SeparatorWidth) - l, 0}, line))
+            stripe(s);
     }
     // The frames of keyboard play, in the gap round their cells, over the
     // lines above: the scheme's text colour stands out from its button face.

@@ -1,4 +1,5 @@
 #include "game/controlboxes.h"
+#include "game/etching.h"
 #include "tests/game/gamefixture.h"
 #include "tests/support/boardplaces.h"
 
@@ -57,6 +58,59 @@ private slots:
         QCOMPARE(rect(game::layout::FrameBox(*g, game::GuessCell(1, 1))), QRect(121, 300, 32, 23));
         QVERIFY(game::layout::Contains(game::layout::ControlBox(*g, game::GuessCell(1, 1)), 124, 303));
         QVERIFY(!game::layout::Contains(game::layout::ControlBox(*g, game::GuessCell(1, 1)), 150, 303));
+    }
+
+    // The etched frames and lines, laid down stripe by stripe in their order
+    // onto a grid (dark "D", light "L", untouched "."), at one and at two
+    // pixels a line: what both windows paint.
+    void etchedFramesAndLinesAsTheyArePainted_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QStringList>("frame");
+        QTest::addColumn<QStringList>("rowLine");
+        // clang-format off
+        QTest::newRow("one pixel") << 1
+            << QStringList{"DDDDDDDDDL",
+                           "DLLLLLLLDL",
+                           "DL......DL",
+                           "DL......DL",
+                           "DL......DL",
+                           "DL......DL",
+                           "DDDDDDDDDL",
+                           "LLLLLLLLLL"}
+            << QStringList{"DDDDDDDDDD", "LLLLLLLLLL", "..........", "..........",
+                           "..........", "..........", "..........", ".........."};
+        QTest::newRow("two pixels") << 2
+            << QStringList{"DDDDDDDDLL",
+                           "DDDDDDDDLL",
+                           "DDLLLLDDLL",
+                           "DDLLLLDDLL",
+                           "DDDDDDDDLL",
+                           "DDDDDDDDLL",
+                           "LLLLLLLLLL",
+                           "LLLLLLLLLL"}
+            << QStringList{"DDDDDDDDDD", "DDDDDDDDDD", "LLLLLLLLLL", "LLLLLLLLLL",
+                           "..........", "..........", "..........", ".........."};
+        // clang-format on
+    }
+
+    void etchedFramesAndLinesAsTheyArePainted()
+    {
+        QFETCH(int, line);
+        QFETCH(QStringList, frame);
+        QFETCH(QStringList, rowLine);
+        const auto paint = [](const auto &stripes) {
+            QStringList grid(8, QString(10, '.'));
+            for (const game::layout::Stripe &s : stripes) {
+                for (int y = s.box.top; y < s.box.top + s.box.height; ++y) {
+                    for (int x = s.box.left; x < s.box.left + s.box.width; ++x)
+                        grid[y][x] = s.shade == game::layout::Shade::Dark ? 'D' : 'L';
+                }
+            }
+            return grid;
+        };
+        QCOMPARE(paint(game::layout::EtchedFrame({0, 0, 10, 8}, line)), frame);
+        QCOMPARE(paint(game::layout::EtchedLine({0, 0, 10, 0}, line)), rowLine);
     }
 };
 

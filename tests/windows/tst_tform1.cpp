@@ -412,6 +412,29 @@ void everyControlStandsInTheCoresBox()
             const std::optional<Control> hit = b.form.controlAt(centre);
             checkText(hit ? boardplaces::nameOf(*hit) : "nothing", under, "a click at the centre of " + name);
         }
+        // The etched frames round the board's parts where the table puts
+        // them: dark then light in from the top and left edges, light then
+        // dark in from the bottom and right ones.
+        RedrawWindow(b.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(b.hwnd());
+        const COLORREF dark = GetSysColor(COLOR_BTNSHADOW);
+        const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+        const int line = std::max(1, s(1));
+        for (const game::layout::Box &f : game::layout::BevelBoxes) {
+            const RECT r = scaled(f);
+            const int x = (r.left + r.right) / 2;
+            const int y = (r.top + r.bottom) / 2;
+            const std::string name = "the frame at " + text(r);
+            checkColour(GetPixel(dc, x, r.top), dark, name + ", top");
+            checkColour(GetPixel(dc, x, r.top + line), light, name + ", top");
+            checkColour(GetPixel(dc, r.left, y), dark, name + ", left");
+            checkColour(GetPixel(dc, r.left + line, y), light, name + ", left");
+            checkColour(GetPixel(dc, x, r.bottom - line), light, name + ", bottom");
+            checkColour(GetPixel(dc, x, r.bottom - 2 * line), dark, name + ", bottom");
+            checkColour(GetPixel(dc, r.right - line, y), light, name + ", right");
+            checkColour(GetPixel(dc, r.right - 2 * line, y), dark, name + ", right");
+        }
+        ReleaseDC(b.hwnd(), dc);
         // A row's marks, as one element round its five cells.
         for (int r = 1; r <= game::RowCount; ++r) {
             RECT marks = wintest::AccessibleOf(b.hwnd(), TForm1::marksRowAccessibleId(r)).location();
