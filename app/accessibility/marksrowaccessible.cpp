@@ -2,6 +2,7 @@
 
 #include "app/boardindex.h"
 #include "game/boardnames.h"
+#include "game/controlboxes.h"
 #include "game/game.h"
 
 #include <QWidget>
@@ -58,12 +59,9 @@ QAccessibleInterface *MarksRowAccessible::childAt(int x, int y) const
 
 QRect MarksRowAccessible::rect() const
 {
-    QRect united;
-    for (int i = 0; i < game::ColumnCount; ++i) {
-        if (QAccessibleInterface *iface = child(i))
-            united |= iface->rect();
-    }
-    return united;
+    // Where the core puts the row's marks, on the screen.
+    const game::layout::Box b = game::layout::MarksRowBox(m_row);
+    return {m_index.client()->mapToGlobal(QPoint(b.left, b.top)), QSize(b.width, b.height)};
 }
 
 QAccessible::Role MarksRowAccessible::role() const
