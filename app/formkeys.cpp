@@ -4,7 +4,6 @@
 #include "app/tform1.h"
 #include "game/boardkeys.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -74,7 +73,7 @@ bool TForm1::boardKeyPress(const QKeyEvent *event)
     if (!key)
         return false;
     // A box of the window's own keeps the keys off the board, as it keeps the mouse.
-    if (const QWidget *modal = QApplication::activeModalWidget(); modal && modal != this)
+    if (!takesInput())
         return true;
     m_game.keyDown(*key);
     return true;
