@@ -1,6 +1,7 @@
 #include "windows/tactivebutton.h"
 
 #include "windows/accessible.h"
+#include "windows/dialogparts.h"
 
 #include <windowsx.h>
 
@@ -29,6 +30,21 @@ void registerClass(WNDPROC proc)
     (void)registered;
 }
 
+// The button a press or release message is about.
+about::MouseButton buttonOf(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+        return about::MouseButton::Left;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+        return about::MouseButton::Right;
+    default:
+        return about::MouseButton::Middle;
+    }
+}
+
 } // namespace
 
 TActiveButton::TActiveButton(HWND parent, int id, const RECT &place, const std::wstring &caption, HFONT font)
@@ -36,18 +52,10 @@ TActiveButton::TActiveButton(HWND parent, int id, const RECT &place, const std::
     , m_behaviour(*this)
 {
     registerClass(&TActiveButton::windowProc);
-    m_hwnd = CreateWindowExW(0,
-        ButtonClass,
-        caption.c_str(),
-        WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS,
-        place.left,
-        place.top,
-        place.right - place.left,
-        place.bottom - place.top,
-        parent,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-        GetModuleHandleW(nullptr),
-        nullptr);
+    // The font is the one given here: the window is not tied to this object
+    // yet when the helper hands it the font.
+    m_hwnd
+        = makeDialogControl(ButtonClass, caption, WS_TABSTOP | WS_CLIPSIBLINGS, 0, parent, place, font, id);
     SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -77,8 +85,41 @@ LRESULT CALLBACK TActiveButton::windowProc(HWND hwnd, UINT message, WPARAM wPara
     return button->handleMessage(message, wParam, lParam);
 }
 
+bool TActiveButton::mouseMessage(UINT message, LPARAM lParam)
+{
+    switch (message) {
+    case WM_MOUSEMOVE:
+        mouseMoved(lParam);
+        return true;
+    case WM_MOUSELEAVE:
+        m_tracking = false;
+        // While the capture is held, crossings come from the moves.
+        if (GetCapture() != m_hwnd) {
+            m_behaviour.mouseLeft();
+        }
+        return true;
+    case WM_LBUTTONDOWN:
+        SetCapture(m_hwnd);
+        [[fallthrough]];
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        m_behaviour.mousePressed(buttonOf(message));
+        return true;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+        released(buttonOf(message), lParam);
+        return true;
+    default:
+        return false;
+    }
+}
+
 LRESULT TActiveButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (mouseMessage(message, lParam)) {
+        return 0;
+    }
     switch (message) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -92,35 +133,6 @@ LRESULT TActiveButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_ERASEBKGND:
         return 1;
-    case WM_MOUSEMOVE:
-        mouseMoved(lParam);
-        return 0;
-    case WM_MOUSELEAVE:
-        m_tracking = false;
-        // While the capture is held, crossings come from the moves.
-        if (GetCapture() != m_hwnd) {
-            m_behaviour.mouseLeft();
-        }
-        return 0;
-    case WM_LBUTTONDOWN:
-        SetCapture(m_hwnd);
-        pressed(about::MouseButton::Left);
-        return 0;
-    case WM_RBUTTONDOWN:
-        pressed(about::MouseButton::Right);
-        return 0;
-    case WM_MBUTTONDOWN:
-        pressed(about::MouseButton::Middle);
-        return 0;
-    case WM_LBUTTONUP:
-        released(about::MouseButton::Left, lParam);
-        return 0;
-    case WM_RBUTTONUP:
-        released(about::MouseButton::Right, lParam);
-        return 0;
-    case WM_MBUTTONUP:
-        released(about::MouseButton::Middle, lParam);
-        return 0;
     case WM_SETFOCUS:
         m_behaviour.focusReceived();
         return 0;
@@ -147,6 +159,14 @@ LRESULT TActiveButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         m_behaviour.keyPressed(
             wParam == VK_RETURN ? about::ActiveButton::EnterKey : static_cast<int>(wParam));
         return 0;
+    case WM_SETFONT:
+        m_font = reinterpret_cast<HFONT>(wParam);
+        if (LOWORD(lParam) != 0) {
+            InvalidateRect(m_hwnd, nullptr, TRUE);
+        }
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(m_font);
     case WM_SETTEXT:
     case WM_ENABLE: {
         const LRESULT result = DefWindowProcW(m_hwnd, message, wParam, lParam);
@@ -188,11 +208,6 @@ void TActiveButton::mouseMoved(LPARAM lParam)
     const bool over = PtInRect(&client, at) != FALSE;
     ClientToScreen(m_hwnd, &at);
     m_behaviour.mouseMoved({at.x, at.y}, over);
-}
-
-void TActiveButton::pressed(about::MouseButton button)
-{
-    m_behaviour.mousePressed(button);
 }
 
 void TActiveButton::released(about::MouseButton button, LPARAM lParam)

@@ -29,9 +29,10 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Handles a message of the mouse; false for any other message.
+    bool mouseMessage(UINT message, LPARAM lParam);
     void paint(HDC dc);
     void mouseMoved(LPARAM lParam);
-    void pressed(about::MouseButton button);
     void released(about::MouseButton button, LPARAM lParam);
     bool formHasDefaultButton() const;
 
