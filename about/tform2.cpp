@@ -20,18 +20,28 @@ namespace {
 
 namespace layout = about::layout;
 
-// Pixel sizes keep the texts inside their fixed places whatever the screen's dpi.
-QFont sansFont(int pixelSize)
-{
-    QFont font = QApplication::font();
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
 QString qs(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A font of the layout, in the desktop's face where the layout names none.
+// Qt lays the dialog out in its device-independent pixels, the layout's own
+// pixels at 96 dpi, and draws a font only at a whole number of them: the
+// height is the layout's rule at that dpi, which Qt scales with the screen
+// (26 pixels for 10 points at 2x, where a window of 192 dpi on Windows
+// rounds to 27). A pixel size does not follow the desktop's font dpi, which
+// keeps the texts inside their fixed places.
+QFont layoutFont(const layout::Font &spec)
+{
+    QFont font = QApplication::font();
+    font.setStyleHint(QFont::SansSerif);
+    if (!spec.face.empty())
+        font.setFamily(qs(spec.face));
+    font.setBold(spec.bold);
+    font.setUnderline(spec.underline);
+    font.setPixelSize(layout::FontPixels(spec.points, layout::LayoutDpi));
+    return font;
 }
 
 QRect rectOf(const layout::Place &place)
@@ -51,7 +61,7 @@ TForm2::TForm2(UrlOpener &opener, MessageFunction showMessage, CloseFunction onC
     setWindowTitle(qs(layout::Caption));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
         | Qt::WindowStaysOnTopHint);
-    setFont(sansFont(layout::SmallFontPixels));
+    setFont(layoutFont(layout::DialogFont));
     setFixedSize(layout::ClientWidth, layout::ClientHeight);
 
     field = new QTabWidget(this);
@@ -71,15 +81,13 @@ TForm2::TForm2(UrlOpener &opener, MessageFunction showMessage, CloseFunction onC
     ok->raise();
     connect(ok, &QPushButton::clicked, this, &TForm2::okClick);
 
-    setTabOrder(field, Memo1);
-    // The links come in their Tab order.
-    QWidget *previous = Memo1;
-    for (const about::ContactLink &link : about::ContactLinks()) {
-        QWidget *button = findChild<TActiveButton *>(qs(link.name));
-        setTabOrder(previous, button);
-        previous = button;
+    QWidget *previous = nullptr;
+    for (const std::string_view name : layout::TabOrder) {
+        QWidget *current = findChild<QWidget *>(qs(name));
+        if (previous != nullptr && current != nullptr)
+            setTabOrder(previous, current);
+        previous = current;
     }
-    setTabOrder(previous, ok);
 
     // Centred on the screen rather than over the main window. Moving here also
     // keeps QDialog from placing it over its parent when shown.
@@ -95,10 +103,7 @@ QWidget *TForm2::buildAboutPage()
 
     Label1 = new QLabel(qs(layout::Label1Text), page);
     Label1->setObjectName(QStringLiteral("Label1"));
-    QFont titleFont = sansFont(layout::LargeFontPixels);
-    titleFont.setBold(true);
-    titleFont.setUnderline(true);
-    Label1->setFont(titleFont);
+    Label1->setFont(layoutFont(layout::Label1Font));
     QPalette titlePalette = Label1->palette();
     titlePalette.setColor(QPalette::WindowText, Qt::red);
     Label1->setPalette(titlePalette);
@@ -124,7 +129,7 @@ QWidget *TForm2::buildAboutPage()
     Memo1 = new QPlainTextEdit(page);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setGeometry(rectOf(layout::Memo1));
-    Memo1->setFont(sansFont(layout::LargeFontPixels));
+    Memo1->setFont(layoutFont(layout::Memo1Font));
     QPalette memoPalette = Memo1->palette();
     // Black text wants a light page under it, whatever the desktop's theme.
     memoPalette.setColor(QPalette::Text, Qt::black);

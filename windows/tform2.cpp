@@ -66,6 +66,15 @@ LRESULT CALLBACK pageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// A font of the layout at the dialog's dpi, in the desktop's dialog face
+// where the layout names none.
+HFONT makeFont(const layout::Font &font, int dpi, const std::wstring &desktopFace)
+{
+    const std::wstring face = font.face.empty() ? desktopFace : wide(font.face);
+    // The height is already in the pixels of `dpi`: none to scale from 96.
+    return makeDialogFont(layout::FontPixels(font.points, dpi), 96, face.c_str(), font.bold, font.underline);
+}
+
 void registerPageClass()
 {
     static const bool registered = [] {
@@ -296,9 +305,9 @@ void TForm2::deleteResources()
 void TForm2::makeControls()
 {
     const std::wstring face = messageFace(m_dpi);
-    m_smallFont = makeDialogFont(layout::SmallFontPixels, m_dpi, face.c_str());
-    m_titleFont = makeDialogFont(layout::LargeFontPixels, m_dpi, face.c_str(), true, true);
-    m_memoFont = makeDialogFont(layout::LargeFontPixels, m_dpi, L"Arial");
+    m_smallFont = makeFont(layout::DialogFont, m_dpi, face);
+    m_titleFont = makeFont(layout::Label1Font, m_dpi, face);
+    m_memoFont = makeFont(layout::Memo1Font, m_dpi, face);
     m_white = CreateSolidBrush(RGB(255, 255, 255));
     SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_smallFont), FALSE);
     // The program's icon in the caption, where a window manager shows one (a
@@ -356,6 +365,7 @@ void TForm2::makeControls()
         BUTTON_IMAGELIST images{m_okGlyph, {scaled(4), 0, scaled(2), 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
         SendMessageW(ok, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&images));
     }
+    applyTabOrder();
     separateOverlaps();
 
     // The hints of the links.
@@ -456,8 +466,6 @@ void TForm2::buildContactPage()
         {"ActiveButton3", &ActiveButton3, &TForm2::ActiveButton3Click},
         {"ActiveButton4", &ActiveButton4, &TForm2::ActiveButton4Click},
     };
-    // Made in Tab order: the dialog manager tabs through the controls in the
-    // order they were made.
     int id = FirstLinkId;
     for (const about::ContactLink &link : about::ContactLinks()) {
         for (const auto &handler : handlers) {
@@ -485,12 +493,37 @@ void TForm2::buildContactPage()
     }
 }
 
+void TForm2::applyTabOrder()
+{
+    // The dialog manager tabs through the windows in their order from the top
+    // down, into the pages: each control goes just under the one before it
+    // in the layout's order, or, on another page, the page that holds it
+    // just under the page or control holding the one before.
+    HWND previous = nullptr;
+    for (const std::string_view name : layout::TabOrder) {
+        const HWND current = control(name);
+        if (current == nullptr)
+            continue;
+        if (previous != nullptr) {
+            HWND above = previous;
+            HWND below = current;
+            while (GetParent(above) != GetParent(below)) {
+                if (GetParent(above) == m_hwnd)
+                    below = GetParent(below);
+                else
+                    above = GetParent(above);
+            }
+            SetWindowPos(below, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        previous = current;
+    }
+}
+
 void TForm2::separateOverlaps()
 {
     // The pages lie over the notebook and Ok over both. The dialog manager
-    // tabs through the controls in the order they were made (notebook, pages,
-    // Ok), which is also their order from the top down, so the upper ones
-    // would paint over the lower. Each window is given a region without the
+    // tabs through the windows in their order from the top down (notebook,
+    // pages, Ok), so the upper ones would paint over the lower. Each window is given a region without the
     // windows that lie on it instead: the notebook keeps its tabs and border,
     // a page its area but Ok's.
     auto placeIn = [](HWND control, HWND frame) {

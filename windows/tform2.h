@@ -75,6 +75,8 @@ private:
         int id = 0);
     int scaled(int pixels) const;
     void centreOnScreen();
+    // Lays the windows in the order the dialog manager tabs through.
+    void applyTabOrder();
     void separateOverlaps();
     void follow(std::string_view name);
     void close();

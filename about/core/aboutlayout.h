@@ -3,8 +3,9 @@
 #include <string_view>
 
 // The About dialog as both front ends build it: its frame, every control's
-// place in its parent (pixels at 96 dpi) and every fixed text. The contact
-// links, with what a click on each does, are in about/core/contactlinks.h.
+// place in its parent (pixels at 96 dpi), its font, every fixed text and the
+// Tab order. The contact links, with what a click on each does, are in
+// about/core/contactlinks.h.
 
 namespace about::layout {
 
@@ -16,13 +17,39 @@ struct Place
     int height;
 };
 
+// The places are pixels of a screen of this many dots per inch.
+inline constexpr int LayoutDpi = 96;
+
 inline constexpr std::string_view Caption = "About Zintaro V1.03";
 inline constexpr int ClientWidth = 379;
 inline constexpr int ClientHeight = 360;
-// The layout was drawn for an 8 point face at 96 dpi (11 pixels) and a 10
-// point face (13 pixels) for the title and the text box.
-inline constexpr int SmallFontPixels = 11;
-inline constexpr int LargeFontPixels = 13;
+
+// A font as the layout names it: a face and a size in points. An empty face
+// is the desktop's own face for dialogs, which the program uses in place of
+// the bitmap face the layout was drawn with.
+struct Font
+{
+    std::string_view face;
+    int points;
+    bool bold = false;
+    bool underline = false;
+};
+// The dialog's font, which every control without one of its own takes.
+inline constexpr Font DialogFont{"", 8};
+// The title: also red.
+inline constexpr Font Label1Font{"", 10, true, true};
+// The text box. Where Arial itself is missing, the system's font matching
+// stands in a face of the same metrics (Liberation Sans on Debian).
+inline constexpr Font Memo1Font{"Arial", 10};
+
+// The height in pixels of a font of `points` on a screen of `dpi` dots per
+// inch, to the nearest whole pixel of that screen, as the system rounds a
+// font's height: 8 points are 11 pixels at 96 dpi and 21 at 192; 10 points
+// 13 and 27.
+constexpr int FontPixels(int points, int dpi)
+{
+    return (points * dpi + 36) / 72;
+}
 
 // The tabbed notebook; the pages fill it below the tabs.
 inline constexpr Place Field{8, 16, 361, 329};
@@ -72,6 +99,26 @@ inline constexpr GroupBox GroupBoxes[] = {
 // that both pages show it.
 inline constexpr Place Ok{136, 308, 75, 25};
 inline constexpr std::string_view OkText = "Ok";
+
+// Every control but the links (about/core/contactlinks.h) with its place in
+// its parent and its font; the links take the dialog's font.
+struct Control
+{
+    std::string_view name;
+    Place place;
+    Font font;
+};
+inline constexpr Control Controls[] = {
+    {"field", Field, DialogFont},
+    {"Label1", Label1, Label1Font},
+    {"Label4", Label4, DialogFont},
+    {"Label2", Label2, DialogFont},
+    {"Memo1", Memo1, Memo1Font},
+    {GroupBoxes[0].name, GroupBoxes[0].place, DialogFont},
+    {GroupBoxes[1].name, GroupBoxes[1].place, DialogFont},
+    {GroupBoxes[2].name, GroupBoxes[2].place, DialogFont},
+    {"ok", Ok, DialogFont},
+};
 
 // The dialog's Tab order: Tab goes down the list and from its last control
 // round to the first, Shift+Tab up it; the controls of the page not showing

@@ -1,4 +1,6 @@
+#include "about/core/aboutlayout.h"
 #include "about/core/contact.h"
+#include "about/core/contactlinks.h"
 #include "about/tactivebutton.h"
 #include "about/tform2.h"
 #include "resources/pictures.h"
@@ -10,11 +12,36 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
+
+namespace layout = about::layout;
+
+namespace {
+
+QString qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The control of the layout that holds `widget` (the notebook for its tab
+// bar), or an empty name.
+QString layoutNameOf(const QWidget *widget)
+{
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        for (const std::string_view name : layout::TabOrder) {
+            if (widget->objectName() == qs(name))
+                return widget->objectName();
+        }
+    }
+    return {};
+}
+
+} // namespace
 
 class TForm2Test : public QObject
 {
@@ -30,6 +57,10 @@ private slots:
     void hoverButtonsAreSetUpAsLinks_data();
     void hoverButtonsAreSetUpAsLinks();
     void tabOrderOnTheContactPage();
+    void tabOrderOnEachPage_data();
+    void tabOrderOnEachPage();
+    void everyControlTakesItsFontFromTheLayout_data();
+    void everyControlTakesItsFontFromTheLayout();
     void buttonsOpenTheirAddresses_data();
     void buttonsOpenTheirAddresses();
     void addressButtonShowsSixLines();
@@ -231,6 +262,95 @@ void TForm2Test::tabOrderOnTheContactPage()
     }
     QCOMPARE(first->bevelOuter(), TActiveButton::PanelBevel::None);
     QCOMPARE(first->bevelWidth(), 1);
+}
+
+void TForm2Test::tabOrderOnEachPage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::newRow("Zintaro") << 0;
+    QTest::newRow("Contact") << 1;
+}
+
+// Guards the Tab order of both pages, as the one list both dialogs follow
+// has it: Tab as the player presses it goes from each control showing to
+// the next, from the last round to the first, and Shift+Tab back.
+void TForm2Test::tabOrderOnEachPage()
+{
+    QFETCH(int, page);
+    m_dialog->show();
+    m_dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_dialog.get()));
+    child<QTabWidget>("field")->setCurrentIndex(page);
+    QStringList order;
+    for (const std::string_view name : layout::TabOrder) {
+        const QWidget *control = m_dialog->findChild<QWidget *>(qs(name));
+        QVERIFY2(control, name.data());
+        if (control->isVisible())
+            order << qs(name);
+    }
+    QCOMPARE(order.size(), page == 0 ? 3 : 6);
+    const qsizetype n = order.size();
+    for (const bool back : {false, true}) {
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString to = order[back ? (i + n - 1) % n : (i + 1) % n];
+            m_dialog->findChild<QWidget *>(order[i])->setFocus(Qt::TabFocusReason);
+            QCOMPARE(layoutNameOf(QApplication::focusWidget()), order[i]);
+            QTest::keyClick(
+                QApplication::focusWidget(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+            QVERIFY2(layoutNameOf(QApplication::focusWidget()) == to,
+                qPrintable(QStringLiteral("%1 from %2 reached %3, not %4")
+                               .arg(back ? "Shift+Tab" : "Tab",
+                                   order[i],
+                                   layoutNameOf(QApplication::focusWidget()),
+                                   to)));
+        }
+    }
+}
+
+void TForm2Test::everyControlTakesItsFontFromTheLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("underline");
+    auto addRow = [](std::string_view name, const layout::Font &font) {
+        QTest::newRow(name.data()) << qs(name) << qs(font.face) << font.points << font.bold << font.underline;
+    };
+    for (const layout::Control &control : layout::Controls)
+        addRow(control.name, control.font);
+    for (const about::ContactLink &link : about::ContactLinks())
+        addRow(link.name, layout::DialogFont);
+}
+
+// Guards every control's font against the layout's table: its height the
+// layout's rule in Qt's device-independent pixels (13 for 10 points, which
+// Qt draws at 26 of the screen's pixels at 2x), bold and underline, and the
+// face, the desktop's own where the layout names none, else the one named
+// (Arial, or a face of its metrics that the system's font matching stands
+// in for it).
+void TForm2Test::everyControlTakesItsFontFromTheLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, face);
+    QFETCH(int, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, underline);
+    const QWidget *control = m_dialog->findChild<QWidget *>(name);
+    QVERIFY(control);
+    const QFont font = control->font();
+    // The size the face is loaded and drawn at.
+    QCOMPARE(QRawFont::fromFont(font).pixelSize(), qreal(layout::FontPixels(points, layout::LayoutDpi)));
+    QCOMPARE(QFontInfo(font).bold(), bold);
+    QCOMPARE(font.underline(), underline);
+    const QString family = QFontInfo(font).family();
+    if (face.isEmpty()) {
+        QCOMPARE(family, QFontInfo(QApplication::font()).family());
+    } else {
+        QCOMPARE(face, QStringLiteral("Arial"));
+        const QStringList arialMetrics{"Arial", "Liberation Sans", "Arimo"};
+        QVERIFY2(arialMetrics.contains(family), qPrintable(family));
+    }
 }
 
 void TForm2Test::buttonsOpenTheirAddresses_data()

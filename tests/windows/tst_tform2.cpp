@@ -287,6 +287,66 @@ WINTEST_CASE(controlsSitInTheirPlaces)
     WINTEST_CHECK(page.right < field.right && page.bottom < field.bottom);
 }
 
+namespace {
+
+// The face a font draws in, as the system matched it to the face asked for.
+std::wstring faceDrawn(HFONT font)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, font);
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return face;
+}
+
+} // namespace
+
+// Guards every control's font against the layout's table at the window's
+// dpi: its height in whole pixels of that dpi by the layout's rule (13 for
+// 10 points at 96 dpi, 27 at 192), bold and underline, and the face, the
+// dialog's own where the layout names none, else the one named (Arial, or a
+// face of its metrics that the system's font matching stands in for it).
+WINTEST_CASE(everyControlTakesItsFontFromTheLayout)
+{
+    Fixture f;
+    const int dpi = dpiOf(f.dialog);
+    struct Expected
+    {
+        std::string_view name;
+        layout::Font font;
+    };
+    std::vector<Expected> rows;
+    for (const layout::Control &control : layout::Controls) {
+        rows.push_back({control.name, control.font});
+    }
+    for (const about::ContactLink &link : about::ContactLinks()) {
+        rows.push_back({link.name, layout::DialogFont});
+    }
+    const std::wstring dialogFace
+        = faceDrawn(reinterpret_cast<HFONT>(SendMessageW(f.dialog, WM_GETFONT, 0, 0)));
+    for (const Expected &row : rows) {
+        const wintest::Row context(std::string(row.name));
+        const HWND control = f.form.control(row.name);
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+        LOGFONTW shown{};
+        if (!WINTEST_CHECK(font != nullptr && GetObjectW(font, sizeof shown, &shown) == sizeof shown)) {
+            continue;
+        }
+        WINTEST_COMPARE(shown.lfHeight, LONG{-layout::FontPixels(row.font.points, dpi)});
+        WINTEST_COMPARE(shown.lfWeight >= FW_BOLD, row.font.bold);
+        WINTEST_COMPARE(shown.lfUnderline != 0, row.font.underline);
+        const std::wstring face = faceDrawn(font);
+        if (row.font.face.empty()) {
+            WINTEST_COMPARE(face, dialogFace);
+        } else {
+            WINTEST_COMPARE(row.font.face, std::string_view("Arial"));
+            WINTEST_CHECK(face == L"Arial" || face == L"Liberation Sans" || face == L"Arimo");
+        }
+    }
+}
+
 // Guards the hint of each link, read back from the dialog's tooltip, and
 // that every link idles flat.
 WINTEST_CASE(linksShowTheirHintsAndIdleFlat)
