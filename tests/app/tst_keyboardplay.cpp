@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -164,6 +165,31 @@ private slots:
         action("Pause1")->trigger();
         QVERIFY(action("ShowSymbols1")->isEnabled());
         type('2');
+        QCOMPARE(colour(1, 1), game::Palette[1]);
+    }
+
+    // A box of the window's own keeps the keys off the board, even a key that
+    // is handed to the board itself while the box is up.
+    void keysWaitForABoxOfTheWindowsOwn()
+    {
+        key(Qt::Key_F2);
+        waitForClosedCover();
+        bool boxUp = false;
+        game::ColorValue underTheBox = 0;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            boxUp = box != nullptr && box != form.get();
+            QTest::keyClick(form->centralWidget(), '2');
+            underTheBox = colour(1, 1);
+            if (box)
+                box->close();
+        });
+        QDialog box(form.get());
+        box.setModal(true);
+        box.exec();
+        QVERIFY(boxUp);
+        QCOMPARE(underTheBox, game::EmptyColor);
+        QTest::keyClick(form->centralWidget(), '2');
         QCOMPARE(colour(1, 1), game::Palette[1]);
     }
 
