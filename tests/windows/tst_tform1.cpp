@@ -977,9 +977,10 @@ void theSessionsEndWritesTheOptionsUnasked()
     SendMessageW(b.hwnd(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
     checkText(b.store.value("Options/Rangi"), "6", "and again as it ends");
     check(b.fake.boxes.empty(), "nothing is asked: " + b.fake.last());
-    // A second close request on the way out is no new question.
+    // A close request on the way out is no new question: the window closes unasked.
     SendMessageW(b.hwnd(), WM_CLOSE, 0, 0);
     check(b.fake.boxes.empty(), "no question after the session's end");
+    check(b.hwnd() == nullptr, "the window closes unasked after the session's end");
 }
 
 void newGameRollsTheWindowDown()
