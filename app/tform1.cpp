@@ -69,7 +69,7 @@ TForm1::TForm1(Prompter &prompter,
 
 TForm1::~TForm1()
 {
-    m_review.cancel();
+    m_flows.cancelReview();
 }
 
 void TForm1::FormCreate()
@@ -155,38 +155,38 @@ void TForm1::changeEvent(QEvent *event)
         setClockColour();
 }
 
-void TForm1::openReview(const game::EndedGame &ended)
+void TForm1::openReviewDialog()
 {
-    cancelReview();
     m_reviewForm = new ReviewForm(this);
     m_reviewForm->setAttribute(Qt::WA_DeleteOnClose);
     m_reviewForm->show();
-    m_review.start(ended, m_game, [this](unsigned run) {
-        // On the worker: the lines are taken on the window's thread.
-        QMetaObject::invokeMethod(
-            this, [this, run] { reviewReady(run); }, Qt::QueuedConnection);
-    });
+}
+
+void TForm1::showReviewLines(const std::vector<std::string> &lines)
+{
+    m_reviewForm->showLines(lines);
+}
+
+void TForm1::closeReviewDialog()
+{
+    if (m_reviewForm)
+        m_reviewForm->close();
+}
+
+bool TForm1::reviewDialogOpen() const
+{
+    return !m_reviewForm.isNull();
+}
+
+void TForm1::postReviewReady(unsigned run)
+{
+    QMetaObject::invokeMethod(
+        this, [this, run] { m_flows.reviewReady(run); }, Qt::QueuedConnection);
 }
 
 ReviewForm *TForm1::reviewForm() const
 {
     return m_reviewForm.data();
-}
-
-void TForm1::cancelReview()
-{
-    m_review.cancel();
-    if (m_reviewForm)
-        m_reviewForm->close();
-}
-
-void TForm1::reviewReady(unsigned run)
-{
-    // A dialog closed meanwhile takes nothing, nor a review dropped since.
-    if (!m_reviewForm)
-        return;
-    if (const auto lines = m_review.take(run))
-        m_reviewForm->showLines(*lines);
 }
 
 void TForm1::closeWindow()

@@ -178,8 +178,11 @@ private:
     void enableWindow() override;
     void openAbout(std::function<void()> closed) override;
     void openStatistics(int numColors) override;
-    void openReview(const game::EndedGame &ended) override;
-    void cancelReview() override;
+    void openReviewDialog() override;
+    void showReviewLines(const std::vector<std::string> &lines) override;
+    void closeReviewDialog() override;
+    bool reviewDialogOpen() const override;
+    void postReviewReady(unsigned run) override;
     void pickColor(int paletteIndex) override;
     void clickMove() override;
 
@@ -201,9 +204,6 @@ private:
     FocusFrames *m_focusFrames = nullptr;
     std::array<QTimer *, game::WindowTimerCount> m_timers{};
 
-    // The review of the last game, worked out off the window thread; a new
-    // game or the window closing drops it and closes its dialog.
-    void reviewReady(unsigned run);
-    game::WindowReview m_review;
+    // The review dialog while it is open.
     QPointer<ReviewForm> m_reviewForm;
 };

@@ -17,7 +17,7 @@ WindowFlows::WindowFlows(Game &game, FlowWindow &window)
 
 void WindowFlows::StartNewGame1Click()
 {
-    m_window.cancelReview();
+    cancelReview();
     // The roll-down runs on the timer's first tick, after this handler has returned.
     m_window.setTimerRunning(WindowTimer::MoveIt, true);
     m_game.StartNewGame();
@@ -58,8 +58,30 @@ void WindowFlows::Statistics1Click()
 
 void WindowFlows::ReviewLastGame1Click()
 {
-    if (const std::optional<EndedGame> &ended = m_game.lastGame())
-        m_window.openReview(*ended);
+    const std::optional<EndedGame> &ended = m_game.lastGame();
+    if (!ended)
+        return;
+    cancelReview();
+    m_window.openReviewDialog();
+    m_review.start(*ended, m_game, [this](unsigned run) {
+        // On the worker: the lines are taken on the window's thread.
+        m_window.postReviewReady(run);
+    });
+}
+
+void WindowFlows::reviewReady(unsigned run)
+{
+    // A review dropped since, or a dialog closed meanwhile, takes nothing.
+    if (!m_window.reviewDialogOpen())
+        return;
+    if (const auto lines = m_review.take(run))
+        m_window.showReviewLines(*lines);
+}
+
+void WindowFlows::cancelReview()
+{
+    m_review.cancel();
+    m_window.closeReviewDialog();
 }
 
 bool WindowFlows::FormShow()
@@ -84,7 +106,7 @@ bool WindowFlows::FormClose()
         return false;
     m_closing = true;
     m_game.dropGame();
-    m_window.cancelReview();
+    cancelReview();
     roll(rollUpHeights(m_window.outerHeight()));
     return true;
 }
@@ -99,7 +121,7 @@ void WindowFlows::sessionEnded()
     if (m_ending || m_closing)
         return;
     m_ending = true;
-    m_window.cancelReview();
+    cancelReview();
     m_game.Ini("write");
     m_game.dropGame();
 }

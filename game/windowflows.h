@@ -2,6 +2,7 @@
 
 #include "game/controls.h"
 #include "game/gameview.h"
+#include "game/reviewrun.h"
 #include "game/windowcommands.h"
 #include "game/windowtimers.h"
 
@@ -14,7 +15,6 @@
 namespace game {
 
 class Game;
-struct EndedGame;
 
 // The toolkit calls the window's flows are made of. A front end does each
 // one as it is told and decides nothing: the order, the conditions and the
@@ -48,10 +48,15 @@ public:
     virtual void openAbout(std::function<void()> closed) = 0;
     // Shows the statistics dialog on this palette size and returns when it has closed.
     virtual void openStatistics(int numColors) = 0;
-    // Opens the review of the game that ended last; the review closes any open before.
-    virtual void openReview(const EndedGame &ended) = 0;
-    // Drops the review being worked out and closes its dialog.
-    virtual void cancelReview() = 0;
+    // The review dialog: opened showing that the review is being worked out,
+    // given its lines, closed; open until the player or closeReviewDialog closes it.
+    virtual void openReviewDialog() = 0;
+    virtual void showReviewLines(const std::vector<std::string> &lines) = 0;
+    virtual void closeReviewDialog() = 0;
+    virtual bool reviewDialogOpen() const = 0;
+    // Called on the review's worker: has the window's thread call
+    // WindowFlows::reviewReady(run) from its event loop.
+    virtual void postReviewReady(unsigned run) = 0;
 
     // What a press on these does: a palette cell picks its colour (and
     // tells who listens), the submit button is clicked.
@@ -92,6 +97,14 @@ public:
     void sessionEnded();
     bool ending() const { return m_ending; }
 
+    // The review of the last game is worked out off the window thread. Its
+    // lines are ready for run `run`: they go into the dialog unless the
+    // review was dropped or the dialog closed since.
+    void reviewReady(unsigned run);
+    // Drops the review under way and closes its dialog: a new game, the
+    // window closing or going.
+    void cancelReview();
+
     // A tick of one of the window's timers. While the window rolls, a tick
     // only notes that it came due; it runs once the roll is over, if its
     // timer still runs then.
@@ -125,6 +138,8 @@ private:
     bool m_ending = false;
     bool m_rolling = false;
     std::array<bool, WindowTimerCount> m_dueAfterRoll{};
+    // Last, so that its worker has stopped before anything it calls is gone.
+    WindowReview m_review;
 };
 
 } // namespace game

@@ -71,7 +71,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             m_flows.pressControl(*c);
         return 0;
     case ReviewReadyMessage:
-        reviewReady(static_cast<unsigned>(wParam));
+        m_flows.reviewReady(static_cast<unsigned>(wParam));
         return 0;
     case WM_COMMAND:
         if (menuCommand(wParam, lParam))
@@ -202,7 +202,7 @@ bool TForm1::keyMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void TForm1::destroying()
 {
-    cancelReview();
+    m_flows.cancelReview();
     for (const game::TimerSpec &spec : game::WindowTimers)
         setTimerRunning(spec.timer, false);
     if (m_dragImage)

@@ -15,31 +15,32 @@ void TForm1::FormCreate()
 
 // The window's part in its flows ---------------------------------------------
 
-void TForm1::openReview(const game::EndedGame &ended)
+void TForm1::openReviewDialog()
 {
-    cancelReview();
     m_reviewForm = std::make_unique<ReviewForm>();
     m_reviewForm->show(m_hwnd);
-    HWND window = m_hwnd;
-    m_review.start(ended, m_game, [window](unsigned run) {
-        // On the worker: the lines are taken on the window's thread.
-        PostMessageW(window, formparts::ReviewReadyMessage, static_cast<WPARAM>(run), 0);
-    });
 }
 
-void TForm1::cancelReview()
+void TForm1::showReviewLines(const std::vector<std::string> &lines)
 {
-    m_review.cancel();
+    m_reviewForm->showLines(lines);
+}
+
+void TForm1::closeReviewDialog()
+{
     m_reviewForm.reset();
 }
 
-void TForm1::reviewReady(unsigned run)
+bool TForm1::reviewDialogOpen() const
 {
-    // A dialog closed meanwhile takes nothing, nor a review dropped since.
-    if (!m_reviewForm || m_reviewForm->handle() == nullptr)
-        return;
-    if (const auto lines = m_review.take(run))
-        m_reviewForm->showLines(*lines);
+    return m_reviewForm && m_reviewForm->handle() != nullptr;
+}
+
+void TForm1::postReviewReady(unsigned run)
+{
+    // The window's handle stays as it is until the review has been dropped
+    // (WM_DESTROY drops it).
+    PostMessageW(m_hwnd, formparts::ReviewReadyMessage, static_cast<WPARAM>(run), 0);
 }
 
 void TForm1::closeWindow()

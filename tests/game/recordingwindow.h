@@ -6,6 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 // The window's side of its flows, written down in the log of the game's
 // recording view as "window ..." lines, so one log shows the order of the
@@ -58,8 +61,33 @@ public:
         if (whileStatisticsOpen)
             whileStatisticsOpen();
     }
-    void openReview(const game::EndedGame &) override { add("review"); }
-    void cancelReview() override { add("cancel review"); }
+    void openReviewDialog() override
+    {
+        reviewOpen = true;
+        add("open review");
+    }
+    void showReviewLines(const std::vector<std::string> &lines) override
+    {
+        add(QStringLiteral("review lines %1").arg(lines.size()));
+    }
+    void closeReviewDialog() override
+    {
+        reviewOpen = false;
+        add("close review");
+    }
+    bool reviewDialogOpen() const override { return reviewOpen; }
+    // On the review's worker: only noted, for the test to take on its own thread.
+    void postReviewReady(unsigned run) override
+    {
+        const std::lock_guard<std::mutex> lock(m_posted);
+        postedRun = run;
+    }
+    std::optional<unsigned> takePostedRun()
+    {
+        const std::lock_guard<std::mutex> lock(m_posted);
+        return std::exchange(postedRun, std::nullopt);
+    }
+    bool reviewOpen = false;
     void pickColor(int paletteIndex) override { add(QStringLiteral("pick %1").arg(paletteIndex)); }
     void clickMove() override { add("click Move"); }
 
@@ -67,4 +95,6 @@ private:
     void add(const QString &line) { m_view.log << "window " + line; }
 
     RecordingView &m_view;
+    std::mutex m_posted;
+    std::optional<unsigned> postedRun;
 };

@@ -8,6 +8,7 @@
 #include "tests/game/gamefixture.h"
 #include "tests/game/recordingwindow.h"
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -35,6 +36,15 @@ class WindowFlowsTest : public QObject, private GameFixture
                 calls << line;
         }
         return calls;
+    }
+    // The run the review's worker posted to the window, once it has.
+    std::optional<unsigned> waitForPostedRun()
+    {
+        std::optional<unsigned> run;
+        QDeadlineTimer deadline(30000);
+        while (!(run = window->takePostedRun()) && !deadline.hasExpired())
+            QTest::qSleep(5);
+        return run;
     }
     static QStringList rollLines(const std::vector<int> &heights)
     {
@@ -155,10 +165,10 @@ private slots:
         QCOMPARE(store.value("Statistics/GaveUp12"), "1");
         const int asked = view.find("box ask [Confirm Exit-Zintaro] Do you really want to Exit Zintaro?");
         QVERIFY(asked >= 0);
-        QStringList expected{"window cancel review"};
+        QStringList expected{"window close review"};
         expected << rollLines(game::rollUpHeights(420));
         QCOMPARE(windowCalls(), expected);
-        QVERIFY2(view.find("window cancel review") > asked, "nothing of the window's before the Yes");
+        QVERIFY2(view.find("window close review") > asked, "nothing of the window's before the Yes");
 
         // Asked again while it rolls or after: the same close, nothing asked.
         view.clear();
@@ -186,7 +196,7 @@ private slots:
         store.values.clear();
         view.clear();
         flows->sessionEnded();
-        QCOMPARE(windowCalls(), QStringList{"window cancel review"});
+        QCOMPARE(windowCalls(), QStringList{"window close review"});
         QCOMPARE(store.value("Options/Rangi"), "8");
         QCOMPARE(store.value("Statistics/GaveUp8"), "1");
         QVERIFY(view.messages.isEmpty());
@@ -202,7 +212,7 @@ private slots:
     void newGameRollsDownOnItsTimersTick()
     {
         flows->StartNewGame1Click();
-        QCOMPARE(view.log.mid(0, 2), (QStringList{"window cancel review", "window timer MoveIt on"}));
+        QCOMPARE(view.log.mid(0, 2), (QStringList{"window close review", "window timer MoveIt on"}));
         QVERIFY2(view.find("timer Hider on") > 1, "the game starts after the roll is set up");
         QVERIFY2(view.log.filter("window roll").isEmpty(), "no roll before the timer's tick");
 
@@ -298,9 +308,55 @@ private slots:
         view.clear();
         game::RunMenuCommand(*g, *flows, Menu::ReviewLastGame1);
         QVERIFY(windowCalls().isEmpty());
-        play(0, false);
+    }
+
+    // The review opens its dialog at once, and its lines, worked out off the
+    // window thread, go into it on the window's thread; a review dropped by a
+    // new game, or one whose dialog the player closed, shows nothing.
+    void reviewOfTheLastGame()
+    {
+        // Six colours: the solver's review of them is over in well under a second.
+        g->N5colors1Click(Menu::N5colors1);
+        play(1, true);
+        view.clear();
         game::RunMenuCommand(*g, *flows, Menu::ReviewLastGame1);
-        QCOMPARE(windowCalls().last(), "window review");
+        QCOMPARE(windowCalls(), (QStringList{"window close review", "window open review"}));
+        std::optional<unsigned> run;
+        run = waitForPostedRun();
+        QVERIFY(run);
+        view.clear();
+        flows->reviewReady(*run);
+        QCOMPARE(windowCalls().size(), 1);
+        QVERIFY2(windowCalls().first().startsWith("window review lines "), qPrintable(windowCalls().first()));
+
+        // Again, with the dialog closed by the player before the lines came.
+        game::RunMenuCommand(*g, *flows, Menu::ReviewLastGame1);
+        run = waitForPostedRun();
+        QVERIFY(run);
+        window->reviewOpen = false;
+        view.clear();
+        flows->reviewReady(*run);
+        QVERIFY(windowCalls().isEmpty());
+
+        // A late word of an earlier run shows nothing, even over a newer run's open dialog.
+        const unsigned older = *run;
+        game::RunMenuCommand(*g, *flows, Menu::ReviewLastGame1);
+        run = waitForPostedRun();
+        QVERIFY(run && *run != older);
+        view.clear();
+        flows->reviewReady(older);
+        QVERIFY(windowCalls().isEmpty());
+        flows->reviewReady(*run);
+        QCOMPARE(windowCalls().size(), 1);
+
+        // Again, dropped by a new game: a late word of the dropped run shows nothing.
+        game::RunMenuCommand(*g, *flows, Menu::ReviewLastGame1);
+        const unsigned dropped = *run + 1;
+        flows->StartNewGame1Click();
+        QVERIFY(!window->reviewOpen);
+        view.clear();
+        flows->reviewReady(dropped);
+        QVERIFY(windowCalls().isEmpty());
     }
 };
 
