@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
 
 namespace game {
 
@@ -197,6 +198,61 @@ bool splitColumns(const Columns &columns,
         out.sumSquares += std::int64_t{n} * n;
     }
     return true;
+}
+
+// How well any guess of one set of colours (each with how often it repeats)
+// can split the codes at best. The colours a code shares with the guess
+// depend on that set alone, and the codes that share c colours split further
+// by the colours in place into at most c + 1 parts (c at every position: all
+// in place save one cannot be). No part can be smaller than an even split of
+// them, nor can the sum of squared parts.
+struct ShareBound
+{
+    int worst = 0;
+    std::int64_t sumSquares = 0;
+};
+
+ShareBound shareBound(const Columns &columns, const CodeShape &shape, std::uint64_t colourCounts)
+{
+    int distinct = 0;
+    std::array<const std::uint8_t *, MaxPositions> countColumn{};
+    std::array<std::uint8_t, MaxPositions> countInGuess{};
+    for (int c = 0; c < shape.colours; ++c) {
+        const int times = colourCount(colourCounts, c);
+        if (times > 0) {
+            countColumn[static_cast<std::size_t>(distinct)]
+                = columns.count[static_cast<std::size_t>(c)].data();
+            countInGuess[static_cast<std::size_t>(distinct)] = static_cast<std::uint8_t>(times);
+            ++distinct;
+        }
+    }
+    // A guess with no colour at any position: its key is the colours shared.
+    std::array<const std::uint8_t *, MaxPositions> digitColumn{};
+    std::array<std::uint8_t, MaxPositions> nowhere{};
+    for (int p = 0; p < shape.positions; ++p) {
+        digitColumn[static_cast<std::size_t>(p)] = columns.digit[static_cast<std::size_t>(p)].data();
+        nowhere[static_cast<std::size_t>(p)] = 0xFF;
+    }
+    const KeyKernel kernel = keyKernel(shape.positions, distinct);
+    std::array<int, MaxPositions + 1> shared{};
+    std::array<std::uint8_t, Chunk> key;
+    for (int start = 0; start < columns.size; start += Chunk) {
+        const int len = std::min(Chunk, columns.size - start);
+        kernel(digitColumn, nowhere, countColumn, countInGuess, start, len, key.data());
+        for (int i = 0; i < len; ++i)
+            ++shared[key[static_cast<std::size_t>(i)]];
+    }
+    ShareBound bound;
+    for (int c = 0; c <= shape.positions; ++c) {
+        const int parts = c < shape.positions ? c + 1 : shape.positions;
+        const int n = shared[static_cast<std::size_t>(c)];
+        const int low = n / parts;
+        const int over = n % parts;
+        bound.worst = std::max(bound.worst, low + (over > 0 ? 1 : 0));
+        bound.sumSquares
+            += std::int64_t{over} * (low + 1) * (low + 1) + std::int64_t{parts - over} * low * low;
+    }
+    return bound;
 }
 
 } // namespace
@@ -728,9 +784,21 @@ std::optional<Choice> Solver::choose(std::span<const Code> codes, const std::ato
     const bool byAverage = m_rule == Rule::WorstThenAverage;
     std::int64_t bestSum = std::numeric_limits<std::int64_t>::max();
     int bestWorst = std::numeric_limits<int>::max();
+    // The bound of each set of colours, worked out the first time a guess of
+    // it comes up once there is a best to beat.
+    std::unordered_map<std::uint64_t, ShareBound> bounds;
     for (Code guess : guesses) {
         if (cancel && cancel->load(std::memory_order_relaxed))
             return std::nullopt;
+        if (best) {
+            const std::uint64_t counts = m_colourCounts[static_cast<std::size_t>(guess)];
+            auto at = bounds.find(counts);
+            if (at == bounds.end())
+                at = bounds.emplace(counts, shareBound(columns, m_shape, counts)).first;
+            if (at->second.worst > bestWorst
+                || (byAverage && at->second.worst == bestWorst && at->second.sumSquares > bestSum))
+                continue;
+        }
         Partition p;
         if (!splitColumns(columns, m_shape, digits(guess), 0, columns.size, p, bestWorst, bestSum))
             continue;

@@ -105,6 +105,10 @@ enum class Rule {
 // its positions with its colours): of the guesses they turn into each other
 // only the lowest is tried. Guesses alike split the codes alike and are
 // possible alike, so the lowest of the best is always among those tried.
+// A guess is dropped unscored when its colours alone show it cannot beat the
+// best so far: the codes sharing c of its colours fall into at most c + 1
+// parts, so its largest part and its sum of squares are at least those of an
+// even split of each such group.
 //
 // Where even those would take too long (more than SearchBudget pairs of a
 // guess and a code to score, which happens only after rows that leave many
