@@ -9,9 +9,7 @@
 using game::Menu;
 using namespace formparts;
 
-namespace {
-
-UINT virtualKey(game::Key key)
+UINT TForm1::virtualKey(game::Key key)
 {
     switch (key) {
     case game::Key::None:
@@ -39,8 +37,6 @@ UINT virtualKey(game::Key key)
     }
     return 0;
 }
-
-} // namespace
 
 UINT TForm1::commandId(Menu item)
 {

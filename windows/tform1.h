@@ -4,6 +4,7 @@
 #include "game/controlslots.h"
 #include "game/game.h"
 #include "game/gameview.h"
+#include "game/menubar.h"
 #include "game/windowflows.h"
 #include "windows/boardaccessible.h"
 #include "windows/reviewform.h"
@@ -81,6 +82,8 @@ public:
     // The command id of a menu item (its WM_COMMAND), and the menu and
     // position that hold it.
     static UINT commandId(game::Menu item);
+    // The virtual key a shortcut of the menu table is pressed with.
+    static UINT virtualKey(game::Key key);
     HMENU menuHolding(game::Menu item, UINT &position) const;
     // The id of a timer's WM_TIMER: the timers in the order of their table, from 1.
     enum TimerId : UINT_PTR { TimerId = 1, HiderId, ShowerId, Timer1Id, MoveItId };

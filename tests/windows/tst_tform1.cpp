@@ -14,6 +14,7 @@
 #include "game/controlboxes.h"
 #include "game/controls.h"
 #include "game/game.h"
+#include "game/menubar.h"
 #include "game/symbols.h"
 #include "game/windowtimers.h"
 #include "resources/pictures.h"
@@ -617,6 +618,50 @@ void theMenuShowsTheGamesMenuTable()
         const std::vector<std::string> differences = menulines::differences(
             menulines::expected(b.form.game(), menulines::Checkable::NotShown), shown);
         check(differences.empty(), "the menu as the game has it:" + menulines::joined(differences));
+    }
+}
+
+// The commands the window is sent while a hook watches, in their order.
+std::vector<UINT> &sentCommands()
+{
+    static std::vector<UINT> commands;
+    return commands;
+}
+
+LRESULT CALLBACK watchCommands(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto *message = reinterpret_cast<const CWPSTRUCT *>(lParam);
+    if (code == HC_ACTION && message->message == WM_COMMAND && HIWORD(message->wParam) == 1)
+        sentCommands().push_back(LOWORD(message->wParam));
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Each shortcut of the game's menu table, pressed while a game runs, sends
+// the command of its own item and no other, as an accelerator does. (Which
+// virtual key stands for each key name, the test above checks with the keys
+// written out.)
+void everyShortcutOfTheTableSendsItsItem()
+{
+    for (const game::MenuEntry &entry : game::MainMenu()) {
+        if (entry.shortcut.key == game::Key::None)
+            continue;
+        const std::string name = game::MenuName(*entry.item);
+        const wintest::Row row(name);
+        Board b;
+        b.newGame();
+        // Quit and Clear Score Record ask first: No keeps the window.
+        b.fake.answers = {false};
+        sentCommands().clear();
+        HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, &watchCommands, nullptr, GetCurrentThreadId());
+        check(hook != nullptr, "the hook is set");
+        const bool taken
+            = b.key(TForm1::virtualKey(entry.shortcut.key), entry.shortcut.ctrl, entry.shortcut.shift);
+        UnhookWindowsHookEx(hook);
+        check(taken, game::ShortcutText(entry.shortcut) + " is a shortcut");
+        checkEqual(static_cast<int>(sentCommands().size()), 1, "commands sent");
+        checkEqual(static_cast<int>(sentCommands()[0]),
+            static_cast<int>(TForm1::commandId(*entry.item)),
+            "the item's command");
     }
 }
 
@@ -1519,6 +1564,7 @@ TFORM1_CASE(boardPaintsCrisply);
 TFORM1_CASE(picturesAreDrawnForTheScreen);
 TFORM1_CASE(theMenuShowsTheGamesMenuTable);
 TFORM1_CASE(acceleratorsRunTheirItems);
+TFORM1_CASE(everyShortcutOfTheTableSendsItsItem);
 TFORM1_CASE(wholeGameToAWin);
 TFORM1_CASE(wholeGameToAGiveUp);
 TFORM1_CASE(clicksPaintThePickedColourAndHoverWidensTheBevel);
