@@ -119,11 +119,12 @@ QWidget *TForm2::buildAboutPage()
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setGeometry(rectOf(layout::Label2));
 
-    // The single-line labels grow to their text, keeping their left edge, so a
-    // face wider than the one they were placed for does not cut them off.
-    for (QLabel *label : {Label1, Label4}) {
-        label->resize(std::max(label->width(), label->sizeHint().width()),
-            std::max(label->height(), label->sizeHint().height()));
+    for (const layout::Control &control : layout::Controls) {
+        if (auto *label = page->findChild<QLabel *>(qs(control.name));
+            label != nullptr && control.growsToText) {
+            label->resize(std::max(label->width(), label->sizeHint().width()),
+                std::max(label->height(), label->sizeHint().height()));
+        }
     }
 
     Memo1 = new QPlainTextEdit(page);

@@ -75,6 +75,13 @@ HFONT makeFont(const layout::Font &font, int dpi, const std::wstring &desktopFac
     return makeDialogFont(layout::FontPixels(font.points, dpi), 96, face.c_str(), font.bold, font.underline);
 }
 
+std::wstring textOf(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 void registerPageClass()
 {
     static const bool registered = [] {
@@ -407,10 +414,12 @@ void TForm2::buildAboutPage()
     Label4 = label(layout::Label4, layout::Label4Text, SS_LEFTNOWORDWRAP, m_smallFont, Label4Id);
     Label2 = label(layout::Label2, layout::Label2Text, SS_LEFT, m_smallFont, Label2Id);
 
-    // The single-line labels grow to their text, keeping their left edge, so a
-    // face wider than the one they were placed for does not cut them off.
-    for (HWND single : {Label1, Label4}) {
-        const std::wstring text = single == Label1 ? wide(layout::Label1Text) : wide(layout::Label4Text);
+    for (const layout::Control &control : layout::Controls) {
+        if (!control.growsToText) {
+            continue;
+        }
+        const HWND single = this->control(control.name);
+        const std::wstring text = textOf(single);
         HDC dc = GetDC(single);
         const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(single, WM_GETFONT, 0, 0)));
         SIZE extent{};

@@ -101,17 +101,20 @@ inline constexpr Place Ok{136, 308, 75, 25};
 inline constexpr std::string_view OkText = "Ok";
 
 // Every control but the links (about/core/contactlinks.h) with its place in
-// its parent and its font; the links take the dialog's font.
+// its parent and its font; the links take the dialog's font. A single-line
+// label grows to its text, keeping its top left corner, so that a face wider
+// than the one it was placed for does not cut it off.
 struct Control
 {
     std::string_view name;
     Place place;
     Font font;
+    bool growsToText = false;
 };
 inline constexpr Control Controls[] = {
     {"field", Field, DialogFont},
-    {"Label1", Label1, Label1Font},
-    {"Label4", Label4, DialogFont},
+    {"Label1", Label1, Label1Font, true},
+    {"Label4", Label4, DialogFont, true},
     {"Label2", Label2, DialogFont},
     {"Memo1", Memo1, Memo1Font},
     {GroupBoxes[0].name, GroupBoxes[0].place, DialogFont},

@@ -59,8 +59,8 @@ private slots:
     void tabOrderOnTheContactPage();
     void tabOrderOnEachPage_data();
     void tabOrderOnEachPage();
-    void everyControlTakesItsFontFromTheLayout_data();
-    void everyControlTakesItsFontFromTheLayout();
+    void everyControlTakesItsPlaceAndFontFromTheLayout_data();
+    void everyControlTakesItsPlaceAndFontFromTheLayout();
     void buttonsOpenTheirAddresses_data();
     void buttonsOpenTheirAddresses();
     void addressButtonShowsSixLines();
@@ -307,37 +307,50 @@ void TForm2Test::tabOrderOnEachPage()
     }
 }
 
-void TForm2Test::everyControlTakesItsFontFromTheLayout_data()
+void TForm2Test::everyControlTakesItsPlaceAndFontFromTheLayout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("face");
     QTest::addColumn<int>("points");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("underline");
-    auto addRow = [](std::string_view name, const layout::Font &font) {
-        QTest::newRow(name.data()) << qs(name) << qs(font.face) << font.points << font.bold << font.underline;
+    QTest::addColumn<QRect>("place");
+    QTest::addColumn<bool>("growsToText");
+    auto addRow = [](std::string_view name, const layout::Font &font, const layout::Place &p, bool grows) {
+        QTest::newRow(name.data()) << qs(name) << qs(font.face) << font.points << font.bold << font.underline
+                                   << QRect(p.left, p.top, p.width, p.height) << grows;
     };
     for (const layout::Control &control : layout::Controls)
-        addRow(control.name, control.font);
+        addRow(control.name, control.font, control.place, control.growsToText);
+    // A link's place is in its group box.
     for (const about::ContactLink &link : about::ContactLinks())
-        addRow(link.name, layout::DialogFont);
+        addRow(link.name, layout::DialogFont, link.place, false);
 }
 
-// Guards every control's font against the layout's table: its height the
-// layout's rule in Qt's device-independent pixels (13 for 10 points, which
-// Qt draws at 26 of the screen's pixels at 2x), bold and underline, and the
-// face, the desktop's own where the layout names none, else the one named
-// (Arial, or a face of its metrics that the system's font matching stands
-// in for it).
-void TForm2Test::everyControlTakesItsFontFromTheLayout()
+// Guards every control's place and font against the layout's table: the
+// place in its parent (a single-line label keeps its top left and may only
+// grow); the font's height the layout's rule in Qt's device-independent
+// pixels (13 for 10 points, which Qt draws at 26 of the screen's pixels at
+// 2x), bold and underline, and the face, the desktop's own where the layout
+// names none, else the one named (Arial, or a face of its metrics that the
+// system's font matching stands in for it).
+void TForm2Test::everyControlTakesItsPlaceAndFontFromTheLayout()
 {
     QFETCH(QString, name);
     QFETCH(QString, face);
     QFETCH(int, points);
     QFETCH(bool, bold);
     QFETCH(bool, underline);
+    QFETCH(QRect, place);
+    QFETCH(bool, growsToText);
     const QWidget *control = m_dialog->findChild<QWidget *>(name);
     QVERIFY(control);
+    if (growsToText) {
+        QCOMPARE(control->pos(), place.topLeft());
+        QVERIFY(control->width() >= place.width() && control->height() >= place.height());
+    } else {
+        QCOMPARE(control->geometry(), place);
+    }
     const QFont font = control->font();
     // The size the face is loaded and drawn at.
     QCOMPARE(QRawFont::fromFont(font).pixelSize(), qreal(layout::FontPixels(points, layout::LayoutDpi)));

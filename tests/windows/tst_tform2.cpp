@@ -111,6 +111,24 @@ RECT placeOf(HWND control)
     return r;
 }
 
+// Checks a control's place in its parent against a place of the layout at
+// the dialog's scale; a control that grows to its text keeps its top left
+// and may only grow.
+void checkPlace(HWND control, const layout::Place &place, bool growsToText)
+{
+    const HWND dialog = GetAncestor(control, GA_ROOT);
+    const RECT r = placeOf(control);
+    WINTEST_COMPARE(r.left, scaled(place.left, dialog));
+    WINTEST_COMPARE(r.top, scaled(place.top, dialog));
+    if (growsToText) {
+        WINTEST_CHECK(r.right - r.left >= scaled(place.width, dialog));
+        WINTEST_CHECK(r.bottom - r.top >= scaled(place.height, dialog));
+    } else {
+        WINTEST_COMPARE(r.right - r.left, scaled(place.width, dialog));
+        WINTEST_COMPARE(r.bottom - r.top, scaled(place.height, dialog));
+    }
+}
+
 std::wstring textOf(HWND hwnd)
 {
     wchar_t text[512] = {};
@@ -267,15 +285,7 @@ WINTEST_CASE(controlsSitInTheirPlaces)
         if (!WINTEST_CHECK(control != nullptr)) {
             continue;
         }
-        const RECT r = placeOf(control);
-        WINTEST_COMPARE(r.left, scaled(row.place.left, f.dialog));
-        WINTEST_COMPARE(r.top, scaled(row.place.top, f.dialog));
-        if (row.growsToText) {
-            WINTEST_CHECK(r.right - r.left >= scaled(row.place.width, f.dialog));
-        } else {
-            WINTEST_COMPARE(r.right - r.left, scaled(row.place.width, f.dialog));
-            WINTEST_COMPARE(r.bottom - r.top, scaled(row.place.height, f.dialog));
-        }
+        checkPlace(control, row.place, row.growsToText);
         if (row.text != nullptr) {
             WINTEST_COMPARE(textOf(control), std::wstring(row.text));
         }
@@ -303,12 +313,14 @@ std::wstring faceDrawn(HFONT font)
 
 } // namespace
 
-// Guards every control's font against the layout's table at the window's
-// dpi: its height in whole pixels of that dpi by the layout's rule (13 for
-// 10 points at 96 dpi, 27 at 192), bold and underline, and the face, the
-// dialog's own where the layout names none, else the one named (Arial, or a
-// face of its metrics that the system's font matching stands in for it).
-WINTEST_CASE(everyControlTakesItsFontFromTheLayout)
+// Guards every control's place and font against the layout's table at the
+// window's dpi: the place in its parent, scaled (a single-line label keeps
+// its top left and may only grow); the font's height in whole pixels of that
+// dpi by the layout's rule (13 for 10 points at 96 dpi, 27 at 192), bold and
+// underline, and the face, the dialog's own where the layout names none,
+// else the one named (Arial, or a face of its metrics that the system's
+// font matching stands in for it).
+WINTEST_CASE(everyControlTakesItsPlaceAndFontFromTheLayout)
 {
     Fixture f;
     const int dpi = dpiOf(f.dialog);
@@ -316,19 +328,29 @@ WINTEST_CASE(everyControlTakesItsFontFromTheLayout)
     {
         std::string_view name;
         layout::Font font;
+        layout::Place place;
+        bool growsToText;
     };
     std::vector<Expected> rows;
     for (const layout::Control &control : layout::Controls) {
-        rows.push_back({control.name, control.font});
+        rows.push_back({control.name, control.font, control.place, control.growsToText});
     }
+    // A link lies on the page, at its place in its group box.
     for (const about::ContactLink &link : about::ContactLinks()) {
-        rows.push_back({link.name, layout::DialogFont});
+        const layout::Place &box = layout::GroupBoxes[link.groupBox].place;
+        const layout::Place &p = link.place;
+        rows.push_back(
+            {link.name, layout::DialogFont, {box.left + p.left, box.top + p.top, p.width, p.height}, false});
     }
     const std::wstring dialogFace
         = faceDrawn(reinterpret_cast<HFONT>(SendMessageW(f.dialog, WM_GETFONT, 0, 0)));
     for (const Expected &row : rows) {
         const wintest::Row context(std::string(row.name));
         const HWND control = f.form.control(row.name);
+        if (!WINTEST_CHECK(control != nullptr)) {
+            continue;
+        }
+        checkPlace(control, row.place, row.growsToText);
         const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
         LOGFONTW shown{};
         if (!WINTEST_CHECK(font != nullptr && GetObjectW(font, sizeof shown, &shown) == sizeof shown)) {

@@ -152,6 +152,10 @@ say "Depends: $depends"
 for pkg in libc6 libqt6core6 libqt6widgets6 qt6-qpa-plugins; do
     grep -Eq "(^|, )$pkg( |,|$)" <<<"$depends" || fail "Depends lacks $pkg"
 done
+# The About box's text face, Arial, has a stand-in of its metrics.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+say "Recommends: $recommends"
+grep -Eq "(^|, )fonts-liberation( |,|$)" <<<"$recommends" || fail "Recommends lacks fonts-liberation"
 
 # --- install the package and start the game ----------------------------------
 if [ "$(id -u)" -ne 0 ]; then
