@@ -34,10 +34,12 @@ using Place = layout::Box;
 
 inline constexpr std::string_view Caption = "Review of the Last Game";
 inline constexpr std::string_view WorkingText = "Working out the review...";
-inline constexpr int ClientWidth = 640;
+// Narrow enough for the frame to fit a screen 1280 pixels wide at twice
+// the scale; the list scrolls across to its longest line.
+inline constexpr int ClientWidth = 620;
 inline constexpr int ClientHeight = 360;
-inline constexpr Place Lines{8, 8, 624, 310};
-inline constexpr Place CloseButton{554, 326, 78, 25};
+inline constexpr Place Lines{8, 8, 604, 310};
+inline constexpr Place CloseButton{534, 326, 78, 25};
 inline constexpr std::string_view CloseText = "Close";
 
 } // namespace review

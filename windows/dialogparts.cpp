@@ -2,6 +2,7 @@
 
 #include "windows/dpi.h"
 #include "windows/wintext.h"
+#include "windows/workarea.h"
 
 #include <cstring>
 #include <string>
@@ -91,4 +92,185 @@ HWND makeDialogControl(const wchar_t *className,
 std::wstring messageFace(int dpi)
 {
     return dpi::nonClientMetrics(dpi).lfMessageFont.lfFaceName;
+}
+
+// DialogBase ---------------------------------------------------------------
+
+namespace {
+
+struct IdSearch
+{
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK matchId(HWND child, LPARAM param)
+{
+    auto *search = reinterpret_cast<IdSearch *>(param);
+    if (GetDlgCtrlID(child) != search->id)
+        return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
+// A control at any depth (the About dialog's links sit on its pages) by its id.
+HWND descendantWithId(HWND parent, int id)
+{
+    IdSearch search{id, nullptr};
+    EnumChildWindows(parent, &matchId, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+} // namespace
+
+DialogBase::DialogBase(const Frame &frame)
+    : m_frame(frame)
+{
+}
+
+DialogBase::~DialogBase()
+{
+    if (m_hwnd != nullptr) {
+        SetWindowLongPtrW(m_hwnd, DWLP_USER, 0);
+        DestroyWindow(m_hwnd);
+    }
+}
+
+INT_PTR DialogBase::runModal(HWND owner)
+{
+    m_modal = true;
+    const INT_PTR result = runModalDialog(m_frame.caption,
+        m_frame.style,
+        m_frame.exStyle,
+        owner,
+        &DialogBase::dialogProc,
+        reinterpret_cast<LPARAM>(this));
+    m_hwnd = nullptr;
+    return result;
+}
+
+HWND DialogBase::showModeless(HWND owner)
+{
+    if (m_hwnd == nullptr) {
+        m_modal = false;
+        createModelessDialog(m_frame.caption,
+            m_frame.style,
+            m_frame.exStyle,
+            owner,
+            &DialogBase::dialogProc,
+            reinterpret_cast<LPARAM>(this));
+    }
+    ShowWindow(m_hwnd, SW_SHOW);
+    return m_hwnd;
+}
+
+void DialogBase::endDialog(INT_PTR result)
+{
+    if (m_hwnd == nullptr)
+        return;
+    if (m_modal)
+        EndDialog(m_hwnd, result);
+    else
+        ShowWindow(m_hwnd, SW_HIDE);
+}
+
+void DialogBase::destroyWindow()
+{
+    if (m_hwnd != nullptr)
+        DestroyWindow(m_hwnd);
+}
+
+int DialogBase::scaled(int pixels) const
+{
+    return MulDiv(pixels, m_dpi, 96);
+}
+
+RECT DialogBase::scaledRect(int left, int top, int width, int height) const
+{
+    return {scaled(left), scaled(top), scaled(left) + scaled(width), scaled(top) + scaled(height)};
+}
+
+SIZE DialogBase::frameSize(int atDpi) const
+{
+    RECT frame{0, 0, MulDiv(m_frame.clientWidth, atDpi, 96), MulDiv(m_frame.clientHeight, atDpi, 96)};
+    dpi::adjustWindowRectEx(&frame, m_frame.style, FALSE, m_frame.exStyle, atDpi);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+INT_PTR CALLBACK DialogBase::dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto *dialog = static_cast<DialogBase *>(dialogObject(hwnd, message, lParam));
+    if (dialog == nullptr)
+        return FALSE;
+    if (message == WM_INITDIALOG)
+        dialog->m_hwnd = hwnd;
+    return dialog->frameMessage(message, wParam, lParam);
+}
+
+INT_PTR DialogBase::frameMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        m_dpi = dpi::forWindow(m_hwnd);
+        makeControls();
+        const SIZE size = frameSize(m_dpi);
+        const HWND owner = GetWindow(m_hwnd, GW_OWNER);
+        const POINT corner = centredInWorkArea(owner != nullptr ? owner : m_hwnd, size);
+        m_frameSize = size;
+        SetWindowPos(m_hwnd, nullptr, corner.x, corner.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        opened();
+        SetFocus(firstFocus());
+        // The focus is set: the dialog manager is not to set it again.
+        return FALSE;
+    }
+    case WM_WINDOWPOSCHANGING: {
+        // The frame has no sizing border: it keeps the size its client area
+        // needs. Under wine the window manager's late answer to the window
+        // being mapped can bring back the size the window was made at.
+        auto &place = *reinterpret_cast<WINDOWPOS *>(lParam);
+        if ((place.flags & SWP_NOSIZE) == 0 && m_frameSize.cx > 0) {
+            place.cx = m_frameSize.cx;
+            place.cy = m_frameSize.cy;
+        }
+        return FALSE;
+    }
+    case WM_CLOSE:
+        close();
+        return TRUE;
+    case GetDpiScaledSizeMessage: {
+        // The frame the controls need at the new scale, so that the frame
+        // the system then suggests holds the client area exactly.
+        *reinterpret_cast<SIZE *>(lParam) = frameSize(static_cast<int>(wParam));
+        SetWindowLongPtrW(m_hwnd, DWLP_MSGRESULT, TRUE);
+        return TRUE;
+    }
+    case WM_DPICHANGED:
+        rescale(LOWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
+        return TRUE;
+    case WM_DESTROY: {
+        destroyControls();
+        SetWindowLongPtrW(m_hwnd, DWLP_USER, 0);
+        m_hwnd = nullptr;
+        return FALSE;
+    }
+    default:
+        return handleMessage(message, wParam, lParam);
+    }
+}
+
+void DialogBase::rescale(int newDpi, const RECT &suggested)
+{
+    // The control with the focus is found again among the new ones by its id.
+    const HWND focus = GetFocus();
+    const bool focusInside = focus != nullptr && (focus == m_hwnd || IsChild(m_hwnd, focus));
+    const int focusId = focusInside && focus != m_hwnd ? GetDlgCtrlID(focus) : 0;
+    destroyControls();
+    m_dpi = newDpi;
+    makeControls();
+    m_frameSize = {suggested.right - suggested.left, suggested.bottom - suggested.top};
+    dpi::moveToSuggested(m_hwnd, suggested);
+    if (focusInside) {
+        const HWND again = focusId != 0 ? descendantWithId(m_hwnd, focusId) : nullptr;
+        SetFocus(again != nullptr ? again : firstFocus());
+    }
 }

@@ -124,4 +124,15 @@ NONCLIENTMETRICSW nonClientMetrics(int dpi)
     return metrics;
 }
 
+void moveToSuggested(HWND window, const RECT &suggested)
+{
+    SetWindowPos(window,
+        nullptr,
+        suggested.left,
+        suggested.top,
+        suggested.right - suggested.left,
+        suggested.bottom - suggested.top,
+        SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 } // namespace dpi

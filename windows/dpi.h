@@ -29,4 +29,8 @@ int systemMetric(int index, int dpi);
 // messages) at `dpi`.
 NONCLIENTMETRICSW nonClientMetrics(int dpi);
 
+// Moves and sizes `window` to the frame the system suggests with
+// WM_DPICHANGED, keeping its place in the z-order and the activation.
+void moveToSuggested(HWND window, const RECT &suggested);
+
 } // namespace dpi

@@ -44,7 +44,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int showCommand)
 
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (form.translateAccelerator(msg))
+        if (form.preTranslate(msg))
             continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);

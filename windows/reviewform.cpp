@@ -1,11 +1,9 @@
 #include "windows/reviewform.h"
 
 #include "game/reviewrun.h"
-#include "windows/dialogparts.h"
-#include "windows/dpi.h"
 #include "windows/wintext.h"
-#include "windows/workarea.h"
 
+#include <algorithm>
 #include <commctrl.h>
 
 namespace rv = game::review;
@@ -25,98 +23,49 @@ std::wstring wide(std::string_view text)
 
 } // namespace
 
+ReviewForm::ReviewForm()
+    : DialogBase({rv::Caption, DialogStyle, DialogExStyle, rv::ClientWidth, rv::ClientHeight})
+    , m_lines{wide(rv::WorkingText)}
+{
+}
+
 ReviewForm::~ReviewForm()
 {
-    close();
+    destroyWindow();
 }
 
 HWND ReviewForm::show(HWND owner)
 {
-    if (m_hwnd == nullptr) {
-        createModelessDialog(rv::Caption,
-            DialogStyle,
-            DialogExStyle,
-            owner,
-            &ReviewForm::dialogProc,
-            reinterpret_cast<LPARAM>(this));
-    }
-    ShowWindow(m_hwnd, SW_SHOW);
-    return m_hwnd;
+    return showModeless(owner);
 }
 
 void ReviewForm::close()
 {
-    if (m_hwnd != nullptr)
-        DestroyWindow(m_hwnd);
-    freeFont();
-}
-
-void ReviewForm::freeFont()
-{
-    if (m_font != nullptr)
-        DeleteObject(m_font);
-    m_font = nullptr;
-}
-
-INT_PTR CALLBACK ReviewForm::dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto *form = static_cast<ReviewForm *>(dialogObject(hwnd, message, lParam));
-    if (form == nullptr)
-        return FALSE;
-    if (message == WM_INITDIALOG)
-        form->m_hwnd = hwnd;
-    return form->handleMessage(message, wParam, lParam);
+    destroyWindow();
 }
 
 INT_PTR ReviewForm::handleMessage(UINT message, WPARAM wParam, LPARAM)
 {
-    switch (message) {
-    case WM_INITDIALOG:
-        build();
-        SetFocus(m_list);
-        return FALSE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
-            close();
-            return TRUE;
-        }
-        return FALSE;
-    case WM_CLOSE:
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
         close();
         return TRUE;
-    case WM_DESTROY:
-        SetWindowLongPtrW(m_hwnd, DWLP_USER, 0);
-        m_hwnd = nullptr;
-        m_list = nullptr;
-        m_close = nullptr;
-        return FALSE;
-    default:
-        return FALSE;
     }
+    return FALSE;
 }
 
-int ReviewForm::scaled(int pixels) const
+void ReviewForm::makeControls()
 {
-    return MulDiv(pixels, m_dpi, 96);
-}
-
-void ReviewForm::build()
-{
-    m_dpi = dpi::forWindow(m_hwnd);
-    const std::wstring face = messageFace(m_dpi);
-    m_font = makeDialogFont(FontPixels, m_dpi, face.c_str());
-    SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
-    const auto area = [this](const rv::Place &p) {
-        return RECT{scaled(p.left),
-            scaled(p.top),
-            scaled(p.left) + scaled(p.width),
-            scaled(p.top) + scaled(p.height)};
-    };
+    const std::wstring face = messageFace(dpi());
+    m_font = makeDialogFont(FontPixels, dpi(), face.c_str());
+    SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+    const auto area = [this](const rv::Place &p) { return scaledRect(p.left, p.top, p.width, p.height); };
+    // Made in Tab order: the dialog manager tabs through the controls in the
+    // order they were made.
     m_list = makeDialogControl(WC_LISTBOXW,
         L"",
         WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY,
         WS_EX_CLIENTEDGE,
-        m_hwnd,
+        handle(),
         area(rv::Lines),
         m_font,
         ListId);
@@ -125,32 +74,49 @@ void ReviewForm::build()
         wide(rv::CloseText),
         WS_TABSTOP | BS_DEFPUSHBUTTON,
         0,
-        m_hwnd,
+        handle(),
         area(rv::CloseButton),
         m_font,
         IDCANCEL);
-    SendMessageW(m_hwnd, DM_SETDEFID, IDCANCEL, 0);
-    SendMessageW(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(rv::WorkingText).c_str()));
+    SendMessageW(handle(), DM_SETDEFID, IDCANCEL, 0);
+    fillList();
+}
 
-    RECT frame{0, 0, scaled(rv::ClientWidth), scaled(rv::ClientHeight)};
-    dpi::adjustWindowRectEx(&frame, DialogStyle, FALSE, DialogExStyle, m_dpi);
-    const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
-    const POINT corner
-        = centredInWorkArea(GetWindow(m_hwnd, GW_OWNER) ? GetWindow(m_hwnd, GW_OWNER) : m_hwnd, size);
-    SetWindowPos(m_hwnd, nullptr, corner.x, corner.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+void ReviewForm::destroyControls()
+{
+    if (m_list != nullptr) {
+        m_selected = static_cast<int>(SendMessageW(m_list, LB_GETCURSEL, 0, 0));
+        m_topLine = static_cast<int>(SendMessageW(m_list, LB_GETTOPINDEX, 0, 0));
+    }
+    for (HWND *window : {&m_list, &m_close}) {
+        if (*window != nullptr)
+            DestroyWindow(*window);
+        *window = nullptr;
+    }
+    if (m_font != nullptr)
+        DeleteObject(m_font);
+    m_font = nullptr;
 }
 
 void ReviewForm::showLines(const std::vector<std::string> &lines)
 {
-    if (m_list == nullptr)
-        return;
+    m_lines.clear();
+    for (const std::string &line : lines)
+        m_lines.push_back(widen(line));
+    m_selected = 0;
+    m_topLine = 0;
+    if (m_list != nullptr)
+        fillList();
+}
+
+void ReviewForm::fillList()
+{
     SendMessageW(m_list, LB_RESETCONTENT, 0, 0);
     // The lines are longer than the list is wide: it scrolls across to the longest.
     HDC dc = GetDC(m_list);
     const HGDIOBJ old = SelectObject(dc, m_font);
     LONG widest = 0;
-    for (const std::string &line : lines) {
-        const std::wstring text = widen(line);
+    for (const std::wstring &text : m_lines) {
         SendMessageW(m_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         SIZE extent{};
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
@@ -159,7 +125,9 @@ void ReviewForm::showLines(const std::vector<std::string> &lines)
     SelectObject(dc, old);
     ReleaseDC(m_list, dc);
     SendMessageW(m_list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + scaled(8)), 0);
-    SendMessageW(m_list, LB_SETCURSEL, 0, 0);
+    if (m_selected >= 0)
+        SendMessageW(m_list, LB_SETCURSEL, static_cast<WPARAM>(m_selected), 0);
+    SendMessageW(m_list, LB_SETTOPINDEX, static_cast<WPARAM>(m_topLine), 0);
 }
 
 std::vector<std::wstring> ReviewForm::lines() const
@@ -175,4 +143,13 @@ std::vector<std::wstring> ReviewForm::lines() const
         out.push_back(text);
     }
     return out;
+}
+
+HWND ReviewForm::control(std::string_view name) const
+{
+    if (name == "Lines")
+        return m_list;
+    if (name == "Close")
+        return m_close;
+    return nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "windows/dialogparts.h"
+
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -8,32 +10,39 @@
 // window stays usable: a list with one line per row, the summary and the
 // solver's own game, as the core words and places them, and Close. A list
 // box reads each line to a screen reader as it is selected. It shows the
-// core's working text until the lines come.
-class ReviewForm
+// core's working text until the lines come. The program's loop hands it
+// its messages through IsDialogMessage, so Tab, Shift+Tab, Enter and Esc
+// work in it as in any dialog; Esc, Enter, Close and the close box all
+// destroy it.
+class ReviewForm : public DialogBase
 {
 public:
-    ReviewForm() = default;
-    ~ReviewForm();
-    ReviewForm(const ReviewForm &) = delete;
-    ReviewForm &operator=(const ReviewForm &) = delete;
+    ReviewForm();
+    ~ReviewForm() override;
 
     HWND show(HWND owner);
     void showLines(const std::vector<std::string> &lines);
-    void close();
-    HWND handle() const { return m_hwnd; }
+    // Destroys the dialog.
+    void close() override;
     // What the list shows now, line by line.
     std::vector<std::wstring> lines() const;
+    // A control by its name: "Lines", "Close"; or null.
+    HWND control(std::string_view name) const;
 
 private:
-    static INT_PTR CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void build();
-    int scaled(int pixels) const;
-    void freeFont();
+    void makeControls() override;
+    void destroyControls() override;
+    HWND firstFocus() const override { return m_list; }
+    INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void fillList();
 
-    HWND m_hwnd = nullptr;
+    // What the list shows, kept over a change of scale with the line
+    // selected and the first line in view.
+    std::vector<std::wstring> m_lines;
+    int m_selected = -1;
+    int m_topLine = 0;
+
     HWND m_list = nullptr;
     HWND m_close = nullptr;
     HFONT m_font = nullptr;
-    int m_dpi = 96;
 };

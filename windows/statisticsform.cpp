@@ -2,9 +2,7 @@
 
 #include "game/gameview.h"
 #include "windows/dialogparts.h"
-#include "windows/dpi.h"
 #include "windows/wintext.h"
-#include "windows/workarea.h"
 
 #include <commctrl.h>
 #include <string>
@@ -27,66 +25,34 @@ std::wstring wide(std::string_view text)
 } // namespace
 
 StatisticsForm::StatisticsForm(settings::StoreProvider &store, int numColors, AskFunction ask)
-    : m_dialog(
-        store,
-        numColors,
-        [this](const st::Shown &shown) { showFigures(shown); },
-        [this](const game::Question &question) { return m_ask && m_ask(m_hwnd, question); })
+    : DialogBase({st::Caption, DialogStyle, DialogExStyle, st::ClientWidth, st::ClientHeight})
+    , m_dialog(
+          store,
+          numColors,
+          [this](const st::Shown &shown) { showFigures(shown); },
+          [this](const game::Question &question) { return m_ask && m_ask(handle(), question); })
     , m_ask(std::move(ask))
 {
 }
 
 StatisticsForm::~StatisticsForm()
 {
-    if (m_hwnd != nullptr)
-        DestroyWindow(m_hwnd);
-    destroyControls();
+    destroyWindow();
 }
 
 void StatisticsForm::ShowModal(HWND owner)
 {
-    m_modal = true;
-    runModalDialog(st::Caption,
-        DialogStyle,
-        DialogExStyle,
-        owner,
-        &StatisticsForm::dialogProc,
-        reinterpret_cast<LPARAM>(this));
-    m_hwnd = nullptr;
+    runModal(owner);
 }
 
 HWND StatisticsForm::show(HWND owner)
 {
-    if (m_hwnd == nullptr) {
-        m_modal = false;
-        createModelessDialog(st::Caption,
-            DialogStyle,
-            DialogExStyle,
-            owner,
-            &StatisticsForm::dialogProc,
-            reinterpret_cast<LPARAM>(this));
-    }
-    ShowWindow(m_hwnd, SW_SHOW);
-    return m_hwnd;
-}
-
-INT_PTR CALLBACK StatisticsForm::dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto *form = static_cast<StatisticsForm *>(dialogObject(hwnd, message, lParam));
-    if (form == nullptr)
-        return FALSE;
-    if (message == WM_INITDIALOG)
-        form->m_hwnd = hwnd;
-    return form->handleMessage(message, wParam, lParam);
+    return showModeless(owner);
 }
 
 INT_PTR StatisticsForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        build();
-        SetFocus(m_sizeChoice);
-        return FALSE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case SizeChoiceId:
@@ -106,73 +72,32 @@ INT_PTR StatisticsForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam
         default:
             return FALSE;
         }
-    case WM_CLOSE:
-        CloseClick();
-        return TRUE;
     case WM_DRAWITEM:
         drawBar(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam));
         return TRUE;
-    case WM_DPICHANGED: {
-        // Every place and font is made again at the new scale, in the frame
-        // the system suggests.
-        const RECT &suggested = *reinterpret_cast<const RECT *>(lParam);
-        destroyControls();
-        m_dpi = LOWORD(wParam);
-        makeControls();
-        SetWindowPos(m_hwnd,
-            nullptr,
-            suggested.left,
-            suggested.top,
-            suggested.right - suggested.left,
-            suggested.bottom - suggested.top,
-            SWP_NOZORDER | SWP_NOACTIVATE);
-        SetFocus(m_sizeChoice);
-        return TRUE;
-    }
-    case WM_DESTROY:
-        SetWindowLongPtrW(m_hwnd, DWLP_USER, 0);
-        m_hwnd = nullptr;
-        return FALSE;
     default:
         return FALSE;
     }
 }
 
-int StatisticsForm::scaled(int pixels) const
-{
-    return MulDiv(pixels, m_dpi, 96);
-}
-
 HWND StatisticsForm::makeControl(
     const wchar_t *className, std::string_view text, DWORD style, const st::Place &place, HFONT font, int id)
 {
-    const RECT area{scaled(place.left),
-        scaled(place.top),
-        scaled(place.left) + scaled(place.width),
-        scaled(place.top) + scaled(place.height)};
-    return makeDialogControl(className, wide(text), style, 0, m_hwnd, area, font, id);
+    const RECT area = scaledRect(place.left, place.top, place.width, place.height);
+    return makeDialogControl(className, wide(text), style, 0, handle(), area, font, id);
 }
 
-void StatisticsForm::build()
+void StatisticsForm::opened()
 {
-    m_dpi = dpi::forWindow(m_hwnd);
-    makeControls();
-    RECT frame{0, 0, scaled(st::ClientWidth), scaled(st::ClientHeight)};
-    dpi::adjustWindowRectEx(&frame, DialogStyle, FALSE, DialogExStyle, m_dpi);
-    const SIZE size{frame.right - frame.left, frame.bottom - frame.top};
-    // Centred on the screen, as the About dialog is.
-    const POINT corner
-        = centredInWorkArea(GetWindow(m_hwnd, GW_OWNER) ? GetWindow(m_hwnd, GW_OWNER) : m_hwnd, size);
-    SetWindowPos(m_hwnd, nullptr, corner.x, corner.y, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     m_dialog.FormShow();
 }
 
 void StatisticsForm::makeControls()
 {
-    const std::wstring face = messageFace(m_dpi);
-    m_font = makeDialogFont(st::FontPixels, m_dpi, face.c_str());
-    m_bold = makeDialogFont(st::FontPixels, m_dpi, face.c_str(), true);
-    SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+    const std::wstring face = messageFace(dpi());
+    m_font = makeDialogFont(st::FontPixels, dpi(), face.c_str());
+    m_bold = makeDialogFont(st::FontPixels, dpi(), face.c_str(), true);
+    SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
 
     // Made in Tab order: the dialog manager tabs through the controls in the
     // order they were made, and the label's access key moves to the control
@@ -200,7 +125,7 @@ void StatisticsForm::makeControls()
             break;
         }
     }
-    SendMessageW(m_hwnd, DM_SETDEFID, IDCANCEL, 0);
+    SendMessageW(handle(), DM_SETDEFID, IDCANCEL, 0);
 
     for (int f = 0; f < st::FigureCount; ++f) {
         const auto figure = static_cast<st::Figure>(f);
@@ -217,7 +142,7 @@ void StatisticsForm::makeControls()
         m_bars[static_cast<std::size_t>(r - 1)] = makeControl(
             WC_STATICW, "", SS_OWNERDRAW | SS_NOPREFIX, st::BarPlace(r), m_font, FirstBarId + r);
     }
-    if (m_hwnd != nullptr && m_dialog.shown().figures[0].size() > 0)
+    if (m_dialog.shown().figures[0].size() > 0)
         showFigures(m_dialog.shown());
 }
 
@@ -244,7 +169,7 @@ void StatisticsForm::destroyControls()
 
 void StatisticsForm::showFigures(const st::Shown &shown)
 {
-    if (m_hwnd == nullptr)
+    if (handle() == nullptr)
         return;
     if (SendMessageW(m_sizeChoice, CB_GETCURSEL, 0, 0) != shown.choice)
         SendMessageW(m_sizeChoice, CB_SETCURSEL, static_cast<WPARAM>(shown.choice), 0);
@@ -258,12 +183,12 @@ void StatisticsForm::showFigures(const st::Shown &shown)
 
 int StatisticsForm::textWidth(const std::wstring &text, HFONT font) const
 {
-    HDC dc = GetDC(m_hwnd);
+    HDC dc = GetDC(handle());
     const HGDIOBJ old = SelectObject(dc, font);
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
     SelectObject(dc, old);
-    ReleaseDC(m_hwnd, dc);
+    ReleaseDC(handle(), dc);
     return extent.cx;
 }
 
@@ -274,7 +199,7 @@ int StatisticsForm::barLength(int rows) const
     RECT area{};
     GetClientRect(m_bars[static_cast<std::size_t>(rows - 1)], &area);
     const int full = area.right - scaled(st::BarNumberWidth + st::BarGap);
-    return st::BarLengthFor(bar, shown.mostWins, full, textWidth(widen(bar.text), m_bold), m_dpi);
+    return st::BarLengthFor(bar, shown.mostWins, full, textWidth(widen(bar.text), m_bold), dpi());
 }
 
 void StatisticsForm::drawBar(const DRAWITEMSTRUCT &item) const
@@ -322,12 +247,7 @@ void StatisticsForm::CloseClick()
 
 void StatisticsForm::close()
 {
-    if (m_hwnd == nullptr)
-        return;
-    if (m_modal)
-        EndDialog(m_hwnd, IDCANCEL);
-    else
-        ShowWindow(m_hwnd, SW_HIDE);
+    endDialog(IDCANCEL);
 }
 
 HWND StatisticsForm::control(std::string_view name) const

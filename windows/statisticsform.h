@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/statisticsdialog.h"
+#include "windows/dialogparts.h"
 
 #include <array>
 #include <functional>
@@ -19,22 +20,19 @@ class StoreProvider;
 // whose text is what it reads, and each bar an owner-drawn static whose
 // text is its name, so a screen reader reads both as they stand. Esc and
 // Enter close it as Close does.
-class StatisticsForm
+class StatisticsForm : public DialogBase
 {
 public:
     // The Yes/No question before a reset, as a box owned by the dialog.
     using AskFunction = std::function<bool(HWND owner, const game::Question &question)>;
 
     StatisticsForm(settings::StoreProvider &store, int numColors, AskFunction ask);
-    ~StatisticsForm();
-    StatisticsForm(const StatisticsForm &) = delete;
-    StatisticsForm &operator=(const StatisticsForm &) = delete;
+    ~StatisticsForm() override;
 
     // Shows the dialog modally over `owner` and returns when it has closed.
     void ShowModal(HWND owner);
     // Shows it without a loop of its own (for tests, which pump the messages).
     HWND show(HWND owner);
-    HWND handle() const { return m_hwnd; }
 
     game::StatisticsDialog &dialog() { return m_dialog; }
 
@@ -48,28 +46,24 @@ public:
     int barLength(int rows) const;
 
 private:
-    static INT_PTR CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void build();
-    void makeControls();
-    void destroyControls();
+    INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void makeControls() override;
+    void destroyControls() override;
+    HWND firstFocus() const override { return m_sizeChoice; }
+    void opened() override;
+    void close() override;
     HWND makeControl(const wchar_t *className,
         std::string_view text,
         DWORD style,
         const game::statistics::Place &place,
         HFONT font,
         int id);
-    int scaled(int pixels) const;
     void showFigures(const game::statistics::Shown &shown);
     void drawBar(const DRAWITEMSTRUCT &item) const;
     int textWidth(const std::wstring &text, HFONT font) const;
-    void close();
 
     game::StatisticsDialog m_dialog;
     AskFunction m_ask;
-    HWND m_hwnd = nullptr;
-    bool m_modal = false;
-    int m_dpi = 96;
     HFONT m_font = nullptr;
     HFONT m_bold = nullptr;
 

@@ -31,6 +31,17 @@ void TForm1::closeReviewDialog()
     m_reviewForm.reset();
 }
 
+bool TForm1::preTranslate(MSG &msg)
+{
+    // The review dialog has no loop of its own, so its dialog manager is
+    // called from here. It takes every message meant for the dialog, so a
+    // key typed there stays there: the menu's shortcuts belong to the main
+    // window.
+    if (reviewDialogOpen() && IsDialogMessageW(m_reviewForm->handle(), &msg))
+        return true;
+    return translateAccelerator(msg);
+}
+
 bool TForm1::reviewDialogOpen() const
 {
     return m_reviewForm && m_reviewForm->handle() != nullptr;

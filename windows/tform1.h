@@ -62,6 +62,11 @@ public:
     void show(int showCommand);
     // Runs the main menu's shortcuts for a message of the program's loop.
     bool translateAccelerator(MSG &msg);
+    // What the program's loop does with a message before it dispatches it:
+    // the open review dialog's keyboard handling (Tab, Shift+Tab, Enter and
+    // Esc) for a message meant for that dialog, else the main menu's
+    // shortcuts. True when the message was taken there.
+    bool preTranslate(MSG &msg);
     // Called once the window is gone (the program ends its loop there).
     void setDestroyedHandler(std::function<void()> handler) { m_destroyed = std::move(handler); }
 

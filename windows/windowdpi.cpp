@@ -283,13 +283,7 @@ void TForm1::dpiChanged(int dpi, const RECT &suggested)
     freeBuffer();
     makeFonts();
     makePictures();
-    SetWindowPos(m_hwnd,
-        nullptr,
-        suggested.left,
-        suggested.top,
-        suggested.right - suggested.left,
-        suggested.bottom - suggested.top,
-        SWP_NOZORDER | SWP_NOACTIVATE);
+    dpi::moveToSuggested(m_hwnd, suggested);
     layOut();
     resizeToClient();
 }

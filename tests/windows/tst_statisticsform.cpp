@@ -228,6 +228,47 @@ WINTEST_CASE(resetAsksFirst)
     }
 }
 
+// Guards the move to a screen of another scale: every place and font made
+// again at the new scale in the frame the system suggests, the figures of
+// the size chosen still shown, and the focus still on the control that had it.
+WINTEST_CASE(laysItselfOutAgainAtANewScale)
+{
+    Fixture f;
+    f.choose(4);
+    PostMessageW(GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+    wintest::pump(f.dialog);
+    WINTEST_COMPARE(GetFocus(), f.get("Reset"));
+
+    const int to = wintest::systemDpiOf(f.dialog) == 96 ? 192 : 96;
+    SIZE needed{};
+    SendMessageW(
+        f.dialog, GetDpiScaledSizeMessage, static_cast<WPARAM>(to), reinterpret_cast<LPARAM>(&needed));
+    RECT frame{};
+    GetWindowRect(f.dialog, &frame);
+    RECT suggested{frame.left, frame.top, frame.left + needed.cx, frame.top + needed.cy};
+    SendMessageW(f.dialog, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    wintest::pump(f.dialog);
+
+    RECT now{};
+    GetWindowRect(f.dialog, &now);
+    WINTEST_COMPARE(now.right - now.left, needed.cx);
+    WINTEST_COMPARE(now.bottom - now.top, needed.cy);
+    for (const auto &[name, place] : {std::pair{"Reset", st::ResetButton}, {"Bar12", st::BarPlace(12)}}) {
+        const wintest::Row row(name);
+        const RECT r = placeOf(f.get(name));
+        WINTEST_COMPARE(r.left, MulDiv(place.left, to, 96));
+        WINTEST_COMPARE(r.top, MulDiv(place.top, to, 96));
+        WINTEST_COMPARE(r.right - r.left, MulDiv(place.width, to, 96));
+    }
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(f.get("Played"), WM_GETFONT, 0, 0)), sizeof font, &font);
+    WINTEST_COMPARE(font.lfHeight, -MulDiv(st::FontPixels, to, 96));
+    WINTEST_COMPARE(SendMessageW(f.get("SizeChoice"), CB_GETCURSEL, 0, 0), LRESULT{4});
+    WINTEST_COMPARE(f.text("Played"), std::wstring(L"Games played: 16"));
+    WINTEST_COMPARE(wintest::AccessibleOf(f.get("Bar5")).name(), std::wstring(L"Won in 5 rows: 13 games"));
+    WINTEST_COMPARE(GetFocus(), f.get("Reset"));
+}
+
 int main(int argc, char **argv)
 {
     // COM carries the controls' objects to the test, as it does to a screen reader.
