@@ -111,13 +111,13 @@ enum class Rule {
 // even split of each such group.
 //
 // Where even those would take too long (more than SearchBudget pairs of a
-// guess and a code to score, which happens only after rows that leave many
-// codes and few colours alike, as a player's rows can at 10 and 12 colours),
+// guess and a code to score, at a point with many codes left and few colours
+// or positions alike; bench_solver counts how many of its points reach it),
 // every guess is first scored against a stretch of the codes, and only the
 // best of them by that (as many as half the budget allows) are tried against
 // all the codes. The answer is then the best of those, and still the same
 // every time.
-inline constexpr std::int64_t SearchBudget = 500'000'000;
+inline constexpr std::int64_t SearchBudget = 1'500'000'000;
 
 class Solver
 {
