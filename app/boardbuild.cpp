@@ -55,7 +55,7 @@ void TForm1::buildFrames(QWidget *client)
         line->setObjectName(QStringLiteral("Bevel%1").arg(bevelNumber++));
         line->setGeometry(SeparatorLeft, top, SeparatorWidth, SeparatorHeight);
     }
-    m_focusFrames = new FocusFrames(client);
+    m_focusFrames = new FocusFrames(client, m_game);
     m_focusFrames->setObjectName(QStringLiteral("FocusFrames"));
 }
 

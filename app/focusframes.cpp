@@ -1,6 +1,8 @@
 #include "app/focusframes.h"
 
 #include "game/boardgeometry.h"
+#include "game/controlboxes.h"
+#include "game/game.h"
 
 #include <QPainter>
 
@@ -8,10 +10,16 @@ namespace {
 
 constexpr int Width = game::layout::FocusFrameWidth;
 
+QRect rectOf(const game::layout::Box &b)
+{
+    return {b.left, b.top, b.width, b.height};
+}
+
 } // namespace
 
-FocusFrames::FocusFrames(QWidget *board)
+FocusFrames::FocusFrames(QWidget *board, const game::Game &game)
     : QWidget(board)
+    , m_game(game)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
@@ -20,29 +28,32 @@ FocusFrames::FocusFrames(QWidget *board)
 
 QRect FocusFrames::frameRect(const QRect &cell)
 {
-    const game::layout::Box f
-        = game::layout::FocusFrameAround({cell.x(), cell.y(), cell.width(), cell.height()});
-    return {f.left, f.top, f.width, f.height};
+    return rectOf(game::layout::FocusFrameAround({cell.x(), cell.y(), cell.width(), cell.height()}));
 }
 
-void FocusFrames::setCells(const QList<QRect> &cells)
+void FocusFrames::frameChanged(game::Control cell)
 {
-    for (const QRect &cell : std::as_const(m_cells))
-        update(frameRect(cell));
-    m_cells = cells;
-    for (const QRect &cell : std::as_const(m_cells))
-        update(frameRect(cell));
+    update(rectOf(game::layout::FrameBox(m_game, cell)));
+}
+
+QList<QRect> FocusFrames::cells() const
+{
+    QList<QRect> cells;
+    for (const game::Control c : m_game.framedCells())
+        cells << rectOf(game::layout::ControlBox(m_game, c));
+    return cells;
 }
 
 void FocusFrames::paintEvent(QPaintEvent *)
 {
-    if (m_cells.isEmpty())
+    const std::vector<game::Control> framed = m_game.framedCells();
+    if (framed.empty())
         return;
     QPainter p(this);
     // The theme's text colour stands out from its window colour, light theme or dark.
     const QColor ink = palette().color(QPalette::Active, QPalette::WindowText);
-    for (const QRect &cell : std::as_const(m_cells)) {
-        const QRect f = frameRect(cell);
+    for (const game::Control c : framed) {
+        const QRect f = rectOf(game::layout::FrameBox(m_game, c));
         p.fillRect(f.x(), f.y(), f.width(), Width, ink);
         p.fillRect(f.x(), f.y() + f.height() - Width, f.width(), Width, ink);
         p.fillRect(f.x(), f.y(), Width, f.height(), ink);

@@ -1,24 +1,32 @@
 #pragma once
 
+#include "game/controls.h"
+
 #include <QList>
 #include <QRect>
 #include <QWidget>
 
-// Frames round the cells the keys act on: the focused guess cell and the
-// picked palette cell, where the board's geometry puts them. The layer spans
-// the board above its decorating bevels and below its cells, so a frame in
-// the gap round a cell shows over the bevels' lines. It takes no mouse input
-// and no focus.
+namespace game {
+class Game;
+} // namespace game
+
+// Frames round the cells the game frames (the focus cell of keyboard play
+// and the picked palette cell), where the board's geometry puts them. The
+// layer keeps no list of its own: it paints what the game says is framed.
+// It spans the board above its decorating bevels and below its cells, so a
+// frame in the gap round a cell shows over the bevels' lines. It takes no
+// mouse input and no focus.
 class FocusFrames : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit FocusFrames(QWidget *board);
+    FocusFrames(QWidget *board, const game::Game &game);
 
-    // Frames round these cell rectangles, in the board's coordinates.
-    void setCells(const QList<QRect> &cells);
-    QList<QRect> cells() const { return m_cells; }
+    // The game framed or unframed this cell: its frame's place is painted anew.
+    void frameChanged(game::Control cell);
+    // The rectangles of the framed cells, in the board's coordinates.
+    QList<QRect> cells() const;
     // Where the frame round a cell lies.
     static QRect frameRect(const QRect &cell);
 
@@ -26,5 +34,5 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QList<QRect> m_cells;
+    const game::Game &m_game;
 };

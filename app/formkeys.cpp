@@ -17,11 +17,6 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 bool TForm1::boardEvent(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        // Every key reaches the board first, the menu's shortcuts too:
-        // the player is using the keyboard, so the board shows where the keys act.
-        m_game.showKeyboardCues();
-        return false;
     case QEvent::KeyPress:
         return boardKeyPress(static_cast<QKeyEvent *>(event));
     case QEvent::FocusIn:

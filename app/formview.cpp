@@ -40,15 +40,9 @@ void TForm1::setSymbol(Control c, int symbol)
     m_board.panel(c)->setSymbol(symbol);
 }
 
-void TForm1::setFramed(Control c, bool framed)
+void TForm1::setFramed(Control c, bool)
 {
-    std::erase(m_framed, c);
-    if (framed)
-        m_framed.push_back(c);
-    QList<QRect> cells;
-    for (const Control cell : m_framed)
-        cells << control(cell)->geometry();
-    m_focusFrames->setCells(cells);
+    m_focusFrames->frameChanged(c);
 }
 
 void TForm1::setPicture(Control c, game::Mark picture)

@@ -57,6 +57,13 @@ QColor Panel::toColor(game::ColorValue value, const QPalette &palette)
     return plainColor(value);
 }
 
+game::ColorValue Panel::toValue(const QColor &color)
+{
+    const QRgb rgb = color.rgb();
+    return static_cast<game::ColorValue>(qRed(rgb)) | static_cast<game::ColorValue>(qGreen(rgb)) << 8
+        | static_cast<game::ColorValue>(qBlue(rgb)) << 16;
+}
+
 void Panel::setColorValue(game::ColorValue color)
 {
     if (m_color == color)

@@ -27,6 +27,8 @@ public:
 
     // The colour a ColorValue (0x00BBGGRR) stands for on screen.
     static QColor toColor(game::ColorValue value, const QPalette &palette);
+    // The plain ColorValue of a colour on screen, its alpha left out.
+    static game::ColorValue toValue(const QColor &color);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

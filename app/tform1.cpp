@@ -1,11 +1,13 @@
 #include "app/tform1.h"
 
 #include "about/tform2.h"
+#include "app/panel.h"
 #include "app/prompter.h"
 #include "app/reviewform.h"
 #include "app/screenplace.h"
 #include "app/statisticsform.h"
 #include "game/boardgeometry.h"
+#include "game/ink.h"
 #include "game/windowtexts.h"
 #include "resources/qtpictures.h"
 
@@ -140,11 +142,11 @@ void TForm1::setClockColour()
 {
     // Black on the light ground the board was drawn for. On a dark desktop
     // theme black would all but vanish, so there the clock takes the theme's
-    // own text colour.
+    // own text colour; which ground is dark is the game's one ink rule.
     QPalette clock = Timecounter->palette();
-    const QColor ground = palette().color(QPalette::Window);
-    clock.setColor(QPalette::WindowText,
-        ground.lightness() >= 128 ? QColor(Qt::black) : palette().color(QPalette::WindowText));
+    const game::ColorValue ink = game::InkOn(Panel::toValue(palette().color(QPalette::Window)),
+        Panel::toValue(palette().color(QPalette::WindowText)));
+    clock.setColor(QPalette::WindowText, Panel::toColor(ink, palette()));
     Timecounter->setPalette(clock);
 }
 

@@ -200,7 +200,6 @@ private:
     qreal m_picturesRatio = 0;
     QWidget *m_client = nullptr;
     // The cells framed for the keys, and the layer that draws their frames.
-    std::vector<game::Control> m_framed;
     FocusFrames *m_focusFrames = nullptr;
     std::array<QTimer *, game::WindowTimerCount> m_timers{};
 

@@ -139,13 +139,18 @@ public:
     // where a click could do nothing: no game, a disabled row, a paused
     // game, a box open.
     void keyDown(BoardKey key);
-    // The player has used the keyboard: from now on the board frames the
-    // cell the keys act on and the picked palette colour. Until then the
-    // board looks as it always did.
+    // The player has used a board key (keyDown does this first): from now on
+    // the board frames the cell the keys act on and the picked palette
+    // colour. Until then the board looks as it always did; other keys, the
+    // menu's shortcuts among them, leave it so.
     void showKeyboardCues();
-    // The guess cell the keys act on, while they act at all.
+    // The guess cell the keys act on, while they act at all, framed or not:
+    // assistive technology's focus.
     std::optional<Control> focusCell() const;
+    // The cells the board frames: the focus cell and the picked palette
+    // cell, once the keyboard cues show. The front ends paint from this.
     bool isFramed(Control cell) const;
+    std::vector<Control> framedCells() const;
 
     // "Show Symbols": every palette, guess and uncovered code cell that
     // holds a palette colour shows that colour's symbol.
@@ -305,6 +310,8 @@ private:
     bool m_keyboardCues = false;
     std::optional<Control> m_framedGuess;
     std::optional<Control> m_framedPalette;
+    // The focus cell as last told to the view.
+    std::optional<Control> m_toldFocus;
     int m_boxesOpen = 0;
     std::array<int, PaletteSize> m_paletteSymbol{};
 

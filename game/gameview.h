@@ -37,6 +37,7 @@ public:
     virtual void setSymbol(Control control, int symbol) = 0;
     // A frame round a cell, clear of its colour and bevel: round the guess
     // cell the keys act on, and round the palette cell whose colour is picked.
+    // Only once the player has used a board key; until then no cell is framed.
     virtual void setFramed(Control control, bool framed) = 0;
     // Feedback cells.
     virtual void setPicture(Control control, Mark picture) = 0;
@@ -64,6 +65,12 @@ public:
     // the result of a row, the pick, the end of a game, the pause. The screen
     // shows nothing new for it; a front end with no listener ignores it.
     virtual void announce(const std::string &) { }
+
+    // The guess cell the keys act on has changed to this one, framed or not:
+    // assistive technology's focus follows it. Told as it changes (a key, a
+    // new row, a pause's end) and not while no cell takes the keys; a front
+    // end with no listener ignores it.
+    virtual void setKeyFocus(Control) { }
 };
 
 } // namespace game

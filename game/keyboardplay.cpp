@@ -96,17 +96,33 @@ bool Game::isFramed(Control control) const
     return m_framedGuess == control || m_framedPalette == control;
 }
 
+std::vector<Control> Game::framedCells() const
+{
+    std::vector<Control> cells;
+    for (const std::optional<Control> &framed : {m_framedGuess, m_framedPalette}) {
+        if (framed)
+            cells.push_back(*framed);
+    }
+    return cells;
+}
+
 void Game::updateFrames()
 {
-    std::optional<Control> guess;
+    // The focus goes with the keys from the first game on; the frames show
+    // it only once a board key has been used.
+    const std::optional<Control> focus = focusCell();
     std::optional<Control> palette;
     if (m_keyboardCues) {
-        guess = focusCell();
         const int picked = SymbolOf(m_selectedColor);
         if (picked != 0 && isVisible(PaletteCell(picked)) && isEnabled(PaletteCell(picked)))
             palette = PaletteCell(picked);
     }
-    moveFrame(m_framedGuess, guess);
+    moveFrame(m_framedGuess, m_keyboardCues ? focus : std::nullopt);
+    if (focus != m_toldFocus) {
+        m_toldFocus = focus;
+        if (focus)
+            m_view.setKeyFocus(*focus);
+    }
     moveFrame(m_framedPalette, palette);
 }
 
@@ -114,9 +130,11 @@ void Game::moveFrame(std::optional<Control> &framed, std::optional<Control> to)
 {
     if (framed == to)
         return;
-    if (framed)
-        m_view.setFramed(*framed, false);
+    // The view may ask which cells are framed as it is told: it hears the new state.
+    const std::optional<Control> from = framed;
     framed = to;
+    if (from)
+        m_view.setFramed(*from, false);
     if (to)
         m_view.setFramed(*to, true);
 }

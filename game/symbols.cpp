@@ -1,5 +1,7 @@
 #include "game/symbols.h"
 
+#include "game/ink.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -91,18 +93,6 @@ std::array<std::vector<SymbolPolygon>, PaletteSize> buildShapes()
     }};
 }
 
-// The relative luminance of a colour, 0 for black to 1 for white, as the
-// common contrast formula for screens has it.
-double luminance(ColorValue color)
-{
-    const auto channel = [](unsigned byte) {
-        const double c = byte / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color & 0xFF) + 0.7152 * channel((color >> 8) & 0xFF)
-        + 0.0722 * channel((color >> 16) & 0xFF);
-}
-
 } // namespace
 
 const std::vector<SymbolPolygon> &SymbolShape(int symbol)
@@ -133,13 +123,7 @@ SymbolPlace SymbolPlaceIn(double cellWidth, double cellHeight)
 
 SymbolColours SymbolColoursOn(ColorValue background)
 {
-    constexpr ColorValue Black = 0x00000000;
-    constexpr ColorValue White = 0x00FFFFFF;
-    const double l = luminance(background);
-    // Contrast ratios against black and against white.
-    const double withBlack = (l + 0.05) / 0.05;
-    const double withWhite = 1.05 / (l + 0.05);
-    return withBlack >= withWhite ? SymbolColours{Black, White} : SymbolColours{White, Black};
+    return TakesBlackInk(background) ? SymbolColours{BlackInk, WhiteInk} : SymbolColours{WhiteInk, BlackInk};
 }
 
 } // namespace game

@@ -3,6 +3,7 @@
 
 #include "game/boardgeometry.h"
 #include "game/etching.h"
+#include "game/ink.h"
 #include "game/symbols.h"
 #include "game/windowtexts.h"
 #include "windows/formparts.h"
@@ -185,7 +186,7 @@ void TForm1::paintForm(HDC dc, const RECT &area)
     // lines above: the scheme's text colour stands out from its button face.
     const COLORREF ink = GetSysColor(COLOR_BTNTEXT);
     const int width = scaled(FocusFrameWidth);
-    for (const Control c : m_framed) {
+    for (const Control c : m_game.framedCells()) {
         const RECT f = frameRect(c);
         part(f.left, f.top, f.right - f.left, width, ink);
         part(f.left, f.bottom - width, f.right - f.left, width, ink);
@@ -252,91 +253,99 @@ void TForm1::paintSymbol(HDC dc, const RECT &r, int symbol) const
 
 void TForm1::paintControl(Control c, HDC dc, const RECT &r)
 {
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
     switch (c.kind) {
     case ControlKind::GuessCell:
     case ControlKind::CodeCell:
-        fill(dc, r, colorOf(m_game.color(c)));
-        raisedBevel(dc, r, scaled(c.kind == ControlKind::GuessCell ? m_game.bevelWidth(c) : 1));
-        if (const int symbol = m_game.symbol(c))
-            paintSymbol(dc, r, symbol);
-        break;
     case ControlKind::PaletteCell:
-        fill(dc, r, colorOf(game::Palette[at(c.column)]));
-        raisedBevel(dc, r, scaled(1));
-        if (const int symbol = m_game.symbol(c))
-            paintSymbol(dc, r, symbol);
+        paintCell(c, dc, r);
         break;
-    case ControlKind::Cover: {
-        fill(dc, r, face);
-        raisedBevel(dc, r, scaled(3));
-        HGDIOBJ old = SelectObject(dc, m_font);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        RECT text = r;
-        const std::wstring caption = widen(game::texts::CoverCaption);
-        DrawTextW(dc, caption.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        SelectObject(dc, old);
+    case ControlKind::Cover:
+        paintCover(dc, r);
         break;
-    }
-    case ControlKind::FeedbackCell: {
-        fill(dc, r, face);
-        const std::size_t i = pictureIndex(markPicture(m_game.picture(c)));
-        drawPicture(dc, i, r.left, r.top, r);
+    case ControlKind::FeedbackCell:
+        fill(dc, r, GetSysColor(COLOR_BTNFACE));
+        drawPicture(dc, pictureIndex(markPicture(m_game.picture(c))), r.left, r.top, r);
         break;
-    }
-    case ControlKind::Pointer: {
-        fill(dc, r, face);
-        const std::size_t i = pictureIndex(pictures::Name::Pointer);
-        drawPicture(dc, i, r.left, r.top, r);
+    case ControlKind::Pointer:
+        fill(dc, r, GetSysColor(COLOR_BTNFACE));
+        drawPicture(dc, pictureIndex(pictures::Name::Pointer), r.left, r.top, r);
         break;
-    }
     case ControlKind::RowLabel:
     case ControlKind::Timecounter:
-    case ControlKind::Points: {
-        fill(dc, r, face);
-        RECT text = r;
-        std::wstring caption;
-        HFONT font = m_font;
-        COLORREF colour = GetSysColor(COLOR_BTNTEXT);
-        UINT format = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
-        if (c.kind == ControlKind::RowLabel) {
-            caption = std::to_wstring(c.row);
-        } else if (c.kind == ControlKind::Timecounter) {
-            caption = widen(m_game.text(c));
-            font = m_boldFont;
-            // Black on the light ground the board was drawn for; on a dark
-            // scheme the scheme's own text colour, so the clock stays readable.
-            colour = GetRValue(face) + GetGValue(face) + GetBValue(face) >= 3 * 128
-                ? RGB(0, 0, 0)
-                : GetSysColor(COLOR_BTNTEXT);
-        } else {
-            DrawEdge(dc, &text, BDR_SUNKENOUTER, BF_RECT);
-            InflateRect(&text, -scaled(1), -scaled(1));
-            text.left += scaled(2);
-            caption = widen(m_game.text(c));
-            format = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
-        }
-        HGDIOBJ old = SelectObject(dc, font);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, colour);
-        DrawTextW(dc, caption.c_str(), -1, &text, format);
-        SelectObject(dc, old);
+    case ControlKind::Points:
+        paintText(c, dc, r);
+        break;
+    case ControlKind::Move:
+        paintMove(dc, r);
         break;
     }
-    case ControlKind::Move: {
-        // A push button with the tick, pushed in while a click on it is held.
-        const bool pushed = m_pressed == game::Move && m_pressedOver;
-        RECT frame = r;
-        DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
-        const std::size_t i
-            = pictureIndex(m_game.isEnabled(c) ? pictures::Name::Tick : pictures::Name::TickDisabled);
-        const SIZE size = m_pictureSizes[i];
-        const int shift = pushed ? scaled(1) : 0;
-        const int x = r.left + (r.right - r.left - size.cx) / 2 + shift;
-        const int y = r.top + (r.bottom - r.top - size.cy) / 2 + shift;
-        drawPicture(dc, i, x, y, r);
-        break;
+}
+
+void TForm1::paintCell(Control c, HDC dc, const RECT &r) const
+{
+    // A palette cell always shows its own colour; the others the game's.
+    const bool palette = c.kind == ControlKind::PaletteCell;
+    fill(dc, r, colorOf(palette ? game::Palette[at(c.column)] : m_game.color(c)));
+    raisedBevel(dc, r, scaled(c.kind == ControlKind::GuessCell ? m_game.bevelWidth(c) : 1));
+    if (const int symbol = m_game.symbol(c))
+        paintSymbol(dc, r, symbol);
+}
+
+void TForm1::paintCover(HDC dc, const RECT &r) const
+{
+    fill(dc, r, GetSysColor(COLOR_BTNFACE));
+    raisedBevel(dc, r, scaled(3));
+    HGDIOBJ old = SelectObject(dc, m_font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    RECT text = r;
+    const std::wstring caption = widen(game::texts::CoverCaption);
+    DrawTextW(dc, caption.c_str(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+}
+
+void TForm1::paintText(Control c, HDC dc, const RECT &r) const
+{
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    fill(dc, r, face);
+    RECT text = r;
+    std::wstring caption;
+    HFONT font = m_font;
+    COLORREF colour = GetSysColor(COLOR_BTNTEXT);
+    UINT format = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
+    if (c.kind == ControlKind::RowLabel) {
+        caption = std::to_wstring(c.row);
+    } else if (c.kind == ControlKind::Timecounter) {
+        caption = widen(m_game.text(c));
+        font = m_boldFont;
+        // Black on the light ground the board was drawn for; on a dark
+        // scheme the scheme's own text colour, by the game's ink rule.
+        colour = static_cast<COLORREF>(game::InkOn(face, colour));
+    } else {
+        DrawEdge(dc, &text, BDR_SUNKENOUTER, BF_RECT);
+        InflateRect(&text, -scaled(1), -scaled(1));
+        text.left += scaled(2);
+        caption = widen(m_game.text(c));
+        format = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
     }
-    }
+    HGDIOBJ old = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour);
+    DrawTextW(dc, caption.c_str(), -1, &text, format);
+    SelectObject(dc, old);
+}
+
+void TForm1::paintMove(HDC dc, const RECT &r) const
+{
+    // A push button with the tick, pushed in while a click on it is held.
+    const bool pushed = m_pressed == game::Move && m_pressedOver;
+    RECT frame = r;
+    DrawFrameControl(dc, &frame, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+    const std::size_t i
+        = pictureIndex(m_game.isEnabled(game::Move) ? pictures::Name::Tick : pictures::Name::TickDisabled);
+    const SIZE size = m_pictureSizes[i];
+    const int shift = pushed ? scaled(1) : 0;
+    const int x = r.left + (r.right - r.left - size.cx) / 2 + shift;
+    const int y = r.top + (r.bottom - r.top - size.cy) / 2 + shift;
+    drawPicture(dc, i, x, y, r);
 }

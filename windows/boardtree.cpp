@@ -160,13 +160,10 @@ void TForm1::renameMarksRow(int row)
 
 void TForm1::pickDescriptionChanged()
 {
-    // The framed cell keeps the focus while the pick changes; what it says
+    // The focus cell keeps the focus while the pick changes; what it says
     // of the pick is what changes.
-    for (int column = 1; column <= game::ColumnCount; ++column) {
-        const Control cell = game::GuessCell(m_game.CurrentRow(), column);
-        if (m_game.isFramed(cell))
-            notify(EVENT_OBJECT_DESCRIPTIONCHANGE, cell);
-    }
+    if (const std::optional<Control> cell = m_game.focusCell())
+        notify(EVENT_OBJECT_DESCRIPTIONCHANGE, *cell);
 }
 
 // What assistive technology reads -------------------------------------------
@@ -234,7 +231,7 @@ std::optional<std::wstring> TForm1::description(long element) const
     if (*c == game::Cover)
         return widen(game::texts::CoverCaption);
     // The cell the keys act on says what the space bar would paint it with.
-    if (c->kind == ControlKind::GuessCell && m_game.isFramed(*c))
+    if (c->kind == ControlKind::GuessCell && m_game.focusCell() == *c)
         return widen(game::focusDescription(m_game));
     return std::nullopt;
 }
@@ -306,11 +303,9 @@ long TForm1::focused() const
 {
     if (!m_hwnd || GetFocus() != m_hwnd)
         return 0;
-    for (const Control c : m_framed) {
-        if (c.kind == ControlKind::GuessCell)
-            return accessibleId(c);
-    }
-    return 0;
+    // The cell the keys act on, framed on screen or not yet.
+    const std::optional<Control> cell = m_game.focusCell();
+    return cell ? accessibleId(*cell) : 0;
 }
 
 std::wstring TForm1::defaultAction(long element) const

@@ -95,11 +95,6 @@ bool TForm1::translateAccelerator(MSG &msg)
 {
     if (!m_hwnd)
         return false;
-    // Every key reaches the board first, the menu's shortcuts too: the player
-    // is using the keyboard, so the board shows where the keys act.
-    if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && IsWindowEnabled(m_hwnd)
-        && (msg.hwnd == m_hwnd || IsChild(m_hwnd, msg.hwnd)))
-        m_game.showKeyboardCues();
     return TranslateAcceleratorW(m_hwnd, m_accelerators, &msg) != 0;
 }
 

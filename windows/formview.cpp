@@ -71,18 +71,20 @@ void TForm1::setSymbol(Control c, int)
 
 void TForm1::setFramed(Control c, bool framed)
 {
-    std::erase(m_framed, c);
-    if (framed)
-        m_framed.push_back(c);
+    // The painter asks the game which cells are framed.
     const RECT f = frameRect(c);
     if (m_shown)
         InvalidateRect(m_hwnd, &f, FALSE);
-    // The framed guess cell is where the keys act: assistive technology
-    // follows it as the focus.
-    if (framed && c.kind == ControlKind::GuessCell && GetFocus() == m_hwnd)
-        notify(EVENT_OBJECT_FOCUS, c);
-    else if (framed && c.kind == ControlKind::PaletteCell)
+    if (framed && c.kind == ControlKind::PaletteCell)
         pickDescriptionChanged();
+}
+
+void TForm1::setKeyFocus(Control c)
+{
+    // Assistive technology follows the cell the keys act on as the focus,
+    // framed or not, while the window has the keyboard.
+    if (GetFocus() == m_hwnd)
+        notify(EVENT_OBJECT_FOCUS, c);
 }
 
 void TForm1::setPicture(Control c, game::Mark)

@@ -168,6 +168,11 @@ private:
     void paintBoard(HDC dc, const RECT &area);
     void paintForm(HDC dc, const RECT &area);
     void paintControl(game::Control control, HDC dc, const RECT &r);
+    // paintControl's parts: the coloured cells, the cover, the texts and the submit button.
+    void paintCell(game::Control cell, HDC dc, const RECT &r) const;
+    void paintCover(HDC dc, const RECT &r) const;
+    void paintText(game::Control control, HDC dc, const RECT &r) const;
+    void paintMove(HDC dc, const RECT &r) const;
     void paintSymbol(HDC dc, const RECT &r, int symbol) const;
     // Where the frame round a framed cell lies, in the client area.
     RECT frameRect(game::Control cell) const;
@@ -205,6 +210,7 @@ private:
     void setBevelWidth(game::Control control, int width) override;
     void setSymbol(game::Control control, int symbol) override;
     void setFramed(game::Control control, bool framed) override;
+    void setKeyFocus(game::Control control) override;
     void setPicture(game::Control control, game::Mark picture) override;
     void setTop(game::Control control, int top) override;
     void setHeight(game::Control control, int height) override;
@@ -296,7 +302,6 @@ private:
     std::optional<game::Control> m_dragFrom;
     HWND m_dragImage = nullptr;
     // The cells framed for keyboard play.
-    std::vector<game::Control> m_framed;
     // The last key pressed came from the numeric keypad (its character follows).
     bool m_keypad = false;
     // The guess cell or submit button a click started on, and whether the

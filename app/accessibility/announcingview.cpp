@@ -63,11 +63,8 @@ void AnnouncingView::announceFocus(Control cell) const
 
 void AnnouncingView::boardFocused() const
 {
-    for (int c = 1; c <= game::ColumnCount; ++c) {
-        const Control cell = game::GuessCell(m_game.CurrentRow(), c);
-        if (m_game.isFramed(cell))
-            announceFocus(cell);
-    }
+    if (const std::optional<Control> cell = m_game.focusCell())
+        announceFocus(*cell);
 }
 
 void AnnouncingView::colorPicked() const
@@ -78,12 +75,9 @@ void AnnouncingView::colorPicked() const
     // says of the pick changes, and the listener hears that.
     if (!QAccessible::isActive())
         return;
-    for (int c = 1; c <= game::ColumnCount; ++c) {
-        const Control cell = game::GuessCell(m_game.CurrentRow(), c);
-        if (m_game.isFramed(cell)) {
-            QAccessibleEvent event(m_index.control(cell), QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&event);
-        }
+    if (const std::optional<Control> cell = m_game.focusCell()) {
+        QAccessibleEvent event(m_index.control(*cell), QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
@@ -128,12 +122,17 @@ void AnnouncingView::setSymbol(Control c, int symbol)
 void AnnouncingView::setFramed(Control c, bool framed)
 {
     m_window.setFramed(c, framed);
-    // The frame on a guess cell is where the keys act, and assistive
-    // technology's focus goes with it; the one on the palette is the pick.
-    if (framed && c.kind == ControlKind::GuessCell)
-        announceFocus(c);
-    else if (framed && c.kind == ControlKind::PaletteCell)
+    // The frame on the palette is the pick.
+    if (framed && c.kind == ControlKind::PaletteCell)
         colorPicked();
+    followPhase();
+}
+
+void AnnouncingView::setKeyFocus(Control c)
+{
+    m_window.setKeyFocus(c);
+    // Assistive technology's focus goes with the keys, framed or not.
+    announceFocus(c);
     followPhase();
 }
 

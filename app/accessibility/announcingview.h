@@ -45,6 +45,7 @@ public:
     void setBevelWidth(game::Control control, int width) override;
     void setSymbol(game::Control control, int symbol) override;
     void setFramed(game::Control control, bool framed) override;
+    void setKeyFocus(game::Control control) override;
     void setPicture(game::Control control, game::Mark picture) override;
     void setTop(game::Control control, int top) override;
     void setHeight(game::Control control, int height) override;

@@ -40,7 +40,7 @@ QString BoardAccessible::text(QAccessible::Text t) const
     case QAccessible::Description:
         if (m_control.kind == ControlKind::Cover)
             return m_index.panel(game::Cover)->caption();
-        if (m_control.kind == ControlKind::GuessCell && m_game.isFramed(m_control))
+        if (m_control.kind == ControlKind::GuessCell && m_game.focusCell() == m_control)
             return QString::fromStdString(game::focusDescription(m_game));
         return QAccessibleWidget::text(t);
     default:
@@ -52,10 +52,11 @@ QAccessible::State BoardAccessible::state() const
 {
     QAccessible::State s = QAccessibleWidget::state();
     // The board holds the keyboard's focus for its guess cells: the focused
-    // one is the cell the keys act on, framed on screen.
+    // one is the cell the keys act on, framed on screen once a board key
+    // has been used, and focused before that too.
     const bool guess = m_control.kind == ControlKind::GuessCell;
     s.focusable = guess;
-    s.focused = guess && m_game.isFramed(m_control) && m_index.client() && m_index.client()->hasFocus();
+    s.focused = guess && m_game.focusCell() == m_control && m_index.client() && m_index.client()->hasFocus();
     return s;
 }
 

@@ -101,8 +101,9 @@ private slots:
         QVERIFY(!iface(game::PaletteCell(1))->state().focusable);
         QVERIFY(!iface(game::Move)->state().focusable);
         startGameAndWaitForTheCover();
-        QVERIFY(
-            !iface(game::GuessCell(1, 1))->state().focused); // the mouse has not shown the keys' place yet
+        // Focused before any key, though not framed until one is used.
+        QVERIFY(iface(game::GuessCell(1, 1))->state().focused);
+        QVERIFY(!form->game().isFramed(game::GuessCell(1, 1)));
         QTest::keyClick(form->windowHandle(), Qt::Key_Right);
         for (int c = 1; c <= 5; ++c)
             QCOMPARE(bool(iface(game::GuessCell(1, c))->state().focused), c == 2);

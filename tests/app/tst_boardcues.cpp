@@ -5,6 +5,7 @@
 #include "tests/support/darkpalette.h"
 #include "tests/support/windowfixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QTest>
@@ -155,6 +156,52 @@ private slots:
         QCOMPARE(at(picked, {pick.right() - 0.5, pick.center().y()}), ink);
         QCOMPARE(at(picked, {pick.left() + 0.5, pick.center().y()}), ink);
         QCOMPARE(part(picked, palette3), part(before, palette3));
+    }
+
+    void framesOnlyAfterABoardKey_data()
+    {
+        QTest::addColumn<QList<QKeyCombination>>("keys");
+        QTest::newRow("F2") << QList<QKeyCombination>{Qt::Key_F2};
+        QTest::newRow("F6, F2") << QList<QKeyCombination>{Qt::Key_F6, Qt::Key_F2};
+        // Held with Shift, an arrow is left to the menu.
+        QTest::newRow("F2, Shift+Left")
+            << QList<QKeyCombination>{Qt::Key_F2, Qt::ShiftModifier | Qt::Key_Left};
+    }
+
+    // A mouse player who starts a game with a menu shortcut sees no frame;
+    // the first board key brings it. The focus a listener follows is on the
+    // cell the keys act on either way.
+    void framesOnlyAfterABoardKey()
+    {
+        QFETCH(QList<QKeyCombination>, keys);
+        for (const QKeyCombination k : keys)
+            QTest::keyClick(form->windowHandle(), k.key(), k.keyboardModifiers());
+        QTRY_VERIFY_WITH_TIMEOUT(form->game().isEnabled(GuessCell(1, 1)), 5000);
+        const QRect a1 = form->control(GuessCell(1, 1))->geometry();
+        const QColor ink = board()->palette().color(QPalette::WindowText);
+        const QRectF ring = QRectF(FocusFrames::frameRect(a1));
+        const auto inkedSides = [&](const QImage &image) {
+            int inked = 0;
+            for (const QPointF p : {QPointF(ring.center().x(), ring.top() + 0.5),
+                     QPointF(ring.center().x(), ring.bottom() - 0.5),
+                     QPointF(ring.left() + 0.5, ring.center().y()),
+                     QPointF(ring.right() - 0.5, ring.center().y())})
+                inked += at(image, p) == ink ? 1 : 0;
+            return inked;
+        };
+        const auto focused = [&] {
+            return bool(
+                QAccessible::queryAccessibleInterface(form->control(GuessCell(1, 1)))->state().focused);
+        };
+        QVERIFY(form->findChild<FocusFrames *>()->cells().isEmpty());
+        QCOMPARE(inkedSides(boardImage()), 0);
+        QVERIFY(focused());
+
+        // Left at the row's start keeps the keys on the first cell, now framed.
+        key(Qt::Key_Left);
+        QCOMPARE(form->findChild<FocusFrames *>()->cells(), QList<QRect>{a1});
+        QCOMPARE(inkedSides(boardImage()), 4);
+        QVERIFY(focused());
     }
 
     // Twelve symbols, each a shape of its own in greyscale: no two share

@@ -154,6 +154,46 @@ private slots:
             find("Timecounter")->palette().color(QPalette::WindowText), dark.color(QPalette::WindowText));
     }
 
+    void clockInkFollowsTheInkRule_data()
+    {
+        QTest::addColumn<QColor>("ground");
+        QTest::addColumn<bool>("black");
+        QTest::newRow("dark grey") << QColor(0x30, 0x30, 0x30) << false;
+        // A lightness rule took this ground for a light one.
+        QTest::newRow("dark violet-blue") << QColor(100, 100, 190) << false;
+        // And this one, which black stands out on, for a dark one.
+        QTest::newRow("dark green") << QColor(0, 160, 0) << true;
+        QTest::newRow("light grey") << QColor(0xef, 0xef, 0xef) << true;
+    }
+
+    // A dark theme with a light text colour: the clock is black only where
+    // the game's ink rule says black reads better, and every pixel of it is
+    // the ground or that ink.
+    void clockInkFollowsTheInkRule()
+    {
+        QFETCH(QColor, ground);
+        QFETCH(bool, black);
+        QPalette theme = darkPalette();
+        theme.setColor(QPalette::Window, ground);
+        QApplication::setPalette(theme);
+        makeForm();
+        QLabel *clock = static_cast<QLabel *>(find("Timecounter"));
+        const QColor ink = black ? QColor(Qt::black) : theme.color(QPalette::WindowText);
+        QCOMPARE(clock->palette().color(QPalette::WindowText), ink);
+        // Edges blend the ink into the ground, so each channel of every
+        // pixel lies between the two.
+        const QSet<QRgb> seen = colours(clock->grab().toImage());
+        QVERIFY(seen.contains(ink.rgb()));
+        const auto between
+            = [](int value, int a, int b) { return value >= qMin(a, b) && value <= qMax(a, b); };
+        for (const QRgb p : seen) {
+            QVERIFY2(between(qRed(p), ground.red(), ink.red())
+                    && between(qGreen(p), ground.green(), ink.green())
+                    && between(qBlue(p), ground.blue(), ink.blue()),
+                qPrintable(QColor(p).name()));
+        }
+    }
+
     void clockFollowsASwitchOfTheme()
     {
         QPalette light = appPalette;

@@ -26,6 +26,7 @@ public:
     void setBevelWidth(game::Control c, int w) override { add("bevel ", c, QString::number(w)); }
     void setSymbol(game::Control c, int symbol) override { add("symbol ", c, QString::number(symbol)); }
     void setFramed(game::Control c, bool on) override { add(on ? "frame " : "unframe ", c); }
+    void setKeyFocus(game::Control c) override { add("focus ", c); }
     void setPicture(game::Control c, game::Mark m) override
     {
         static const char *names[] = {"empty", "RColPla", "RCol"};

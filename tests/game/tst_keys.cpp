@@ -3,11 +3,13 @@
 #include "game/menubar.h"
 #include "tests/game/gamefixture.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <optional>
 
 using game::BoardKey;
+using game::Control;
 using game::GuessCell;
 using game::KeyPress;
 using game::Menu;
@@ -276,10 +278,36 @@ private slots:
         g->a1Click(GuessCell(1, 2));
         QVERIFY2(!view.log.join('\n').contains("frame"), qPrintable(view.log.join('\n')));
         QVERIFY(!g->isFramed(GuessCell(1, 2)));
+        QVERIFY(g->framedCells().empty());
 
         g->showKeyboardCues();
         QVERIFY(g->isFramed(GuessCell(1, 2)));
         QVERIFY(g->isFramed(PaletteCell(3)));
+        QCOMPARE(g->framedCells(), (std::vector<Control>{GuessCell(1, 2), PaletteCell(3)}));
+    }
+
+    // The focus goes with the cell the keys act on whether or not the board
+    // frames it yet: a listener hears the same focus from a mouse player.
+    void theFocusIsToldFramedOrNot()
+    {
+        play(2, true);
+        g->StartNewGame();
+        QVERIFY(view.inOrder({"enable a1", "focus a1"}));
+        closeCover();
+        view.clear();
+        g->ColorPanel1StartDrag(3);
+        g->a1Click(GuessCell(1, 2));
+        QCOMPARE(view.log.filter("focus"), QStringList{"focus a2"});
+        // A pause takes the focus from the row; a resume gives it back.
+        g->Pause1Click();
+        g->Pause1Click();
+        QCOMPARE(view.log.filter("focus"), (QStringList{"focus a2", "focus a2"}));
+        QCOMPARE(view.log.filter("frame"), QStringList{});
+        // With the frames it is told once, after the frame.
+        view.clear();
+        g->keyDown(BoardKey::Right);
+        QCOMPARE(view.log.filter(QRegularExpression("frame|focus")),
+            (QStringList{"frame a2", "frame ColorPanel3", "unframe a2", "frame a3", "focus a3"}));
     }
 
     void framesFollowTheFocusAndThePick()
@@ -290,7 +318,8 @@ private slots:
         QVERIFY(g->isFramed(GuessCell(1, 1)));
         view.clear();
         run("R D");
-        QCOMPARE(view.log, (QStringList{"unframe a1", "frame a2", "frame ColorPanel1", "say Picked: pink"}));
+        QCOMPARE(view.log,
+            (QStringList{"unframe a1", "frame a2", "focus a2", "frame ColorPanel1", "say Picked: pink"}));
         run("D");
         QVERIFY(!g->isFramed(PaletteCell(1)));
         QVERIFY(g->isFramed(PaletteCell(2)));

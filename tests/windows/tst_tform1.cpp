@@ -1094,6 +1094,138 @@ void keysPlayARowAndFrameTheirCell()
     check(!b.key('3', true), "Control+3 is not a shortcut");
 }
 
+// A mouse player who starts a game with a menu shortcut sees no frame; the
+// first board key brings it. The focus a screen reader follows is on the cell
+// the keys act on either way, and is told as the row's first cell takes keys.
+std::vector<LONG> focusEvents;
+
+void CALLBACK recordFocus(HWINEVENTHOOK, DWORD event, HWND, LONG object, LONG child, DWORD, DWORD)
+{
+    if (event == EVENT_OBJECT_FOCUS && object == OBJID_CLIENT)
+        focusEvents.push_back(child);
+}
+
+void framesOnlyAfterABoardKey()
+{
+    struct Key
+    {
+        UINT vk;
+        bool shift = false;
+    };
+    const std::vector<std::vector<Key>> rows{{{VK_F2}}, {{VK_F6}, {VK_F2}}, {{VK_F2}, {VK_LEFT, true}}};
+    for (const std::vector<Key> &keys : rows) {
+        Board b;
+        SetFocus(b.hwnd());
+        const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS,
+            EVENT_OBJECT_FOCUS,
+            nullptr,
+            &recordFocus,
+            GetCurrentProcessId(),
+            0,
+            WINEVENT_OUTOFCONTEXT);
+        check(hook != nullptr, "the event hook is set");
+        focusEvents.clear();
+        // A key as the program's loop hands it on: the shortcuts first, then
+        // the key, with Shift held as asked.
+        const auto press = [&b](Key k) {
+            if (b.key(k.vk, false, k.shift))
+                return;
+            BYTE saved[256];
+            GetKeyboardState(saved);
+            BYTE state[256];
+            std::memcpy(state, saved, sizeof state);
+            state[VK_SHIFT] = k.shift ? 0x80 : 0;
+            SetKeyboardState(state);
+            SendMessageW(b.hwnd(), WM_KEYDOWN, k.vk, 1);
+            SetKeyboardState(saved);
+        };
+        for (const Key k : keys)
+            press(k);
+        b.tick(TForm1::MoveItId);
+        for (int i = 0; i < 100 && b.form.isTimerActive(TForm1::HiderId); ++i)
+            b.tick(TForm1::HiderId);
+        check(b.form.game().coverClosed(), "the game has started");
+        wintest::pump();
+        UnhookWinEvent(hook);
+
+        const Control a1 = game::GuessCell(1, 1);
+        const RECT cell = b.rectInClient(a1);
+        // The middle of each side of the ring round the first cell.
+        // A pixel this far off the cell lies in the ring, past the gap.
+        const int off = s(game::layout::FocusFrameWidth);
+        const int midX = (cell.left + cell.right) / 2;
+        const int midY = (cell.top + cell.bottom) / 2;
+        const std::vector<POINT> ring{{cell.left - off, midY},
+            {cell.right + off - 1, midY},
+            {midX, cell.top - off},
+            {midX, cell.bottom + off - 1}};
+        const auto inkedSides = [&] {
+            RedrawWindow(b.hwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+            HDC dc = GetDC(b.hwnd());
+            int inked = 0;
+            for (const POINT p : ring)
+                inked += GetPixel(dc, p.x, p.y) == GetSysColor(COLOR_BTNTEXT) ? 1 : 0;
+            ReleaseDC(b.hwnd(), dc);
+            return inked;
+        };
+        const auto focused = [&] { return (b.element(a1).state() & STATE_SYSTEM_FOCUSED) != 0; };
+        check(b.form.game().framedCells().empty(), "no cell is framed after a menu shortcut");
+        checkEqual(inkedSides(), 0, "sides of a frame painted round the first cell");
+        check(focused(), "the first cell has the focus unframed");
+        check(
+            std::find(focusEvents.begin(), focusEvents.end(), TForm1::accessibleId(a1)) != focusEvents.end(),
+            "the focus on the first cell is told");
+
+        // Left at the row's start keeps the keys on the first cell, now framed.
+        press({VK_LEFT});
+        check(b.form.game().framedCells() == std::vector<Control>{a1}, "the first cell is framed");
+        checkEqual(inkedSides(), 4, "sides of a frame painted round the first cell");
+        check(focused(), "the first cell keeps the focus framed");
+    }
+}
+
+// The clock's ink on a scheme of another button face: black only where the
+// game's ink rule says black reads better, else the scheme's text colour;
+// every pixel of it is the face, that ink, or a blend of the two.
+void clockInkFollowsTheInkRule()
+{
+    const std::vector<int> elements{COLOR_BTNFACE, COLOR_BTNTEXT};
+    const std::vector<COLORREF> saved{GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNTEXT)};
+    struct Restore
+    {
+        const std::vector<int> &elements;
+        const std::vector<COLORREF> &colours;
+        ~Restore() { SetSysColors(2, elements.data(), colours.data()); }
+    } restore{elements, saved};
+    struct Scheme
+    {
+        COLORREF face;
+        bool black;
+    };
+    const COLORREF light = RGB(0xe0, 0xe0, 0xe0);
+    // RGB(100, 100, 190): a channel-sum rule took this face for a light one.
+    for (const Scheme scheme : {Scheme{RGB(0x30, 0x30, 0x30), false},
+             Scheme{RGB(100, 100, 190), false},
+             Scheme{RGB(0, 160, 0), true},
+             Scheme{RGB(0xf0, 0xf0, 0xf0), true}}) {
+        const std::vector<COLORREF> colours{scheme.face, light};
+        check(SetSysColors(2, elements.data(), colours.data()) != 0, "the scheme is set");
+        Board b;
+        const COLORREF ink = scheme.black ? RGB(0, 0, 0) : light;
+        SIZE size{};
+        const std::vector<COLORREF> shown = b.pixels(game::Timecounter, size);
+        const std::string what = "the clock on " + hex(scheme.face);
+        check(std::find(shown.begin(), shown.end(), ink) != shown.end(), what + " is in " + hex(ink));
+        const auto between = [](int v, int a, int c) { return v >= std::min(a, c) && v <= std::max(a, c); };
+        for (const COLORREF p : shown) {
+            check(between(GetRValue(p), GetRValue(scheme.face), GetRValue(ink))
+                    && between(GetGValue(p), GetGValue(scheme.face), GetGValue(ink))
+                    && between(GetBValue(p), GetBValue(scheme.face), GetBValue(ink)),
+                what + ": a pixel " + hex(p));
+        }
+    }
+}
+
 // The elements of the window's client area that told assistive technology
 // their description changed, by child id.
 std::vector<LONG> descriptionChanges;
@@ -1576,6 +1708,8 @@ TFORM1_CASE(aScreenOfAnotherScaleLaysTheBoardOutAgain);
 TFORM1_CASE(theSessionsEndWritesTheOptionsUnasked);
 TFORM1_CASE(newGameRollsTheWindowDown);
 TFORM1_CASE(keysPlayARowAndFrameTheirCell);
+TFORM1_CASE(framesOnlyAfterABoardKey);
+TFORM1_CASE(clockInkFollowsTheInkRule);
 TFORM1_CASE(storedOptionsShowInTheFirstPaint);
 TFORM1_CASE(framedCellDescribesThePick);
 TFORM1_CASE(screenReaderHearsEachStep);
