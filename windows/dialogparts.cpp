@@ -6,7 +6,13 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+namespace {
+
+// A dialog template with a caption and no controls: the controls are made
+// at their pixel places when the dialog opens, rather than in the dialog
+// units a template would use.
 std::vector<WORD> emptyDialogTemplate(std::string_view caption, DWORD style, DWORD exStyle)
 {
     DLGTEMPLATE head{};
@@ -23,6 +29,9 @@ std::vector<WORD> emptyDialogTemplate(std::string_view caption, DWORD style, DWO
     return words;
 }
 
+// A dialog from emptyDialogTemplate, over `owner`, whose procedure gets
+// `param` with WM_INITDIALOG: run modally, returning its result when it has
+// closed, or made without a loop of its own.
 INT_PTR runModalDialog(
     std::string_view caption, DWORD style, DWORD exStyle, HWND owner, DLGPROC proc, LPARAM param)
 {
@@ -39,12 +48,16 @@ HWND createModelessDialog(
         GetModuleHandleW(nullptr), reinterpret_cast<LPCDLGTEMPLATEW>(dialog.data()), owner, proc, param);
 }
 
+// For a dialog procedure: ties the dialog to the object its WM_INITDIALOG
+// carries and gives the object tied to it, null while there is none.
 void *dialogObject(HWND hwnd, UINT message, LPARAM lParam)
 {
     if (message == WM_INITDIALOG)
         SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
     return reinterpret_cast<void *>(GetWindowLongPtrW(hwnd, DWLP_USER));
 }
+
+} // namespace
 
 HFONT makeDialogFont(int pixels, int dpi, const wchar_t *face, bool bold, bool underline)
 {

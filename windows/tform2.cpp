@@ -100,7 +100,8 @@ void registerPageClass()
 } // namespace
 
 TForm2::TForm2(UrlOpener &opener, MessageFunction showMessage, CloseFunction onClose)
-    : m_opener(opener)
+    : DialogBase({layout::Caption, DialogStyle, DialogExStyle, layout::ClientWidth, layout::ClientHeight})
+    , m_opener(opener)
     , m_showMessage(std::move(showMessage))
     , m_onClose(std::move(onClose))
 {
@@ -116,71 +117,32 @@ TForm2::TForm2(UrlOpener &opener, MessageFunction showMessage, CloseFunction onC
 
 TForm2::~TForm2()
 {
-    if (m_hwnd != nullptr) {
-        DestroyWindow(m_hwnd);
-    }
-    deleteResources();
+    destroyWindow();
 }
 
 INT_PTR TForm2::ShowModal(HWND owner)
 {
-    m_modal = true;
     m_open = true;
-    const INT_PTR result = runModalDialog(layout::Caption,
-        DialogStyle,
-        DialogExStyle,
-        owner,
-        &TForm2::dialogProc,
-        reinterpret_cast<LPARAM>(this));
-    m_hwnd = nullptr;
-    return result;
+    m_page = 0;
+    return runModal(owner);
 }
 
 HWND TForm2::show(HWND owner)
 {
-    if (m_hwnd == nullptr) {
-        m_modal = false;
-        createModelessDialog(layout::Caption,
-            DialogStyle,
-            DialogExStyle,
-            owner,
-            &TForm2::dialogProc,
-            reinterpret_cast<LPARAM>(this));
-    }
+    if (handle() == nullptr)
+        m_page = 0;
     m_open = true;
-    ShowWindow(m_hwnd, SW_SHOW);
-    return m_hwnd;
-}
-
-INT_PTR CALLBACK TForm2::dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto *form = static_cast<TForm2 *>(dialogObject(hwnd, message, lParam));
-    if (form == nullptr)
-        return FALSE;
-    if (message == WM_INITDIALOG)
-        form->m_hwnd = hwnd;
-    return form->handleMessage(message, wParam, lParam);
+    return showModeless(owner);
 }
 
 INT_PTR TForm2::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        build();
-        // The first in Tab order, as the notebook is.
-        SetFocus(field);
-        return FALSE;
     case WM_COMMAND:
         if (LOWORD(wParam) == IDOK) {
             okClick();
         }
         // IDCANCEL (Esc) has no button to press: nothing happens.
-        return TRUE;
-    case WM_CLOSE:
-        close();
-        return TRUE;
-    case WM_DPICHANGED:
-        rescale(LOWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return TRUE;
     case WM_NOTIFY: {
         const auto *note = reinterpret_cast<const NMHDR *>(lParam);
@@ -206,22 +168,9 @@ INT_PTR TForm2::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return FALSE;
     }
-    case WM_DESTROY:
-        ActiveButton1.reset();
-        ActiveButton2.reset();
-        ActiveButton3.reset();
-        ActiveButton4.reset();
-        SetWindowLongPtrW(m_hwnd, DWLP_USER, 0);
-        m_hwnd = nullptr;
-        return FALSE;
     default:
         return FALSE;
     }
-}
-
-int TForm2::scaled(int pixels) const
-{
-    return MulDiv(pixels, m_dpi, 96);
 }
 
 HWND TForm2::makeControl(const wchar_t *className,
@@ -236,48 +185,15 @@ HWND TForm2::makeControl(const wchar_t *className,
     int id)
 {
     const DWORD exStyle = lstrcmpW(className, WC_EDITW) == 0 ? WS_EX_CLIENTEDGE : 0;
-    const RECT place{scaled(left), scaled(top), scaled(left) + scaled(width), scaled(top) + scaled(height)};
+    const RECT place = scaledRect(left, top, width, height);
     return makeDialogControl(
         className, wide(text), WS_CLIPSIBLINGS | style, exStyle, parent, place, font, id);
 }
 
-void TForm2::build()
-{
-    m_dpi = dpi::forWindow(m_hwnd);
-    makeControls();
-    RECT frame{0, 0, scaled(layout::ClientWidth), scaled(layout::ClientHeight)};
-    dpi::adjustWindowRectEx(&frame, DialogStyle, FALSE, DialogExStyle, m_dpi);
-    SetWindowPos(m_hwnd,
-        HWND_TOPMOST,
-        0,
-        0,
-        frame.right - frame.left,
-        frame.bottom - frame.top,
-        SWP_NOMOVE | SWP_NOACTIVATE);
-    centreOnScreen();
-}
-
-void TForm2::rescale(int dpi, const RECT &suggested)
-{
-    // Every place, font and picture is made again at the new scale, on the
-    // page that was showing, in the frame the system suggests.
-    const auto page = static_cast<int>(SendMessageW(field, TCM_GETCURSEL, 0, 0));
-    destroyControls();
-    m_dpi = dpi;
-    makeControls();
-    SetWindowPos(m_hwnd,
-        nullptr,
-        suggested.left,
-        suggested.top,
-        suggested.right - suggested.left,
-        suggested.bottom - suggested.top,
-        SWP_NOZORDER | SWP_NOACTIVATE);
-    showPage(page);
-    SetFocus(field);
-}
-
 void TForm2::destroyControls()
 {
+    if (field != nullptr)
+        m_page = static_cast<int>(SendMessageW(field, TCM_GETCURSEL, 0, 0));
     ActiveButton1.reset();
     ActiveButton2.reset();
     ActiveButton3.reset();
@@ -311,25 +227,25 @@ void TForm2::deleteResources()
 
 void TForm2::makeControls()
 {
-    const std::wstring face = messageFace(m_dpi);
-    m_smallFont = makeFont(layout::DialogFont, m_dpi, face);
-    m_titleFont = makeFont(layout::Label1Font, m_dpi, face);
-    m_memoFont = makeFont(layout::Memo1Font, m_dpi, face);
+    const std::wstring face = messageFace(dpi());
+    m_smallFont = makeFont(layout::DialogFont, dpi(), face);
+    m_titleFont = makeFont(layout::Label1Font, dpi(), face);
+    m_memoFont = makeFont(layout::Memo1Font, dpi(), face);
     m_white = CreateSolidBrush(RGB(255, 255, 255));
-    SendMessageW(m_hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(m_smallFont), FALSE);
+    SendMessageW(handle(), WM_SETFONT, reinterpret_cast<WPARAM>(m_smallFont), FALSE);
     // The program's icon in the caption, where a window manager shows one (a
     // program without an icon of its own keeps the system's).
-    const int iconSize = dpi::systemMetric(SM_CXSMICON, m_dpi);
+    const int iconSize = dpi::systemMetric(SM_CXSMICON, dpi());
     if (HANDLE icon = LoadImageW(
             GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, iconSize, iconSize, LR_SHARED)) {
-        SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
 
     const layout::Place &f = layout::Field;
     field = makeControl(WC_TABCONTROLW,
         "",
         WS_TABSTOP | WS_CLIPSIBLINGS,
-        m_hwnd,
+        handle(),
         f.left,
         f.top,
         f.width,
@@ -354,18 +270,18 @@ void TForm2::makeControls()
     ok = makeControl(WC_BUTTONW,
         layout::OkText,
         WS_TABSTOP | BS_DEFPUSHBUTTON,
-        m_hwnd,
+        handle(),
         o.left,
         o.top,
         o.width,
         o.height,
         m_smallFont,
         IDOK);
-    SendMessageW(m_hwnd, DM_SETDEFID, IDOK, 0);
+    SendMessageW(handle(), DM_SETDEFID, IDOK, 0);
     // The OK glyph beside the caption: the game's own green tick.
     constexpr COLORREF Mask = RGB(255, 0, 255);
     SIZE glyphSize{};
-    if (HBITMAP glyph = makeBitmap(pictures::Name::Tick, m_dpi, Mask, glyphSize)) {
+    if (HBITMAP glyph = makeBitmap(pictures::Name::Tick, dpi(), Mask, glyphSize)) {
         m_okGlyph = late::ImageList_Create(glyphSize.cx, glyphSize.cy, ILC_COLOR32 | ILC_MASK, 1, 0);
         late::ImageList_AddMasked(m_okGlyph, glyph, Mask);
         DeleteObject(glyph);
@@ -376,18 +292,18 @@ void TForm2::makeControls()
     separateOverlaps();
 
     // The hints of the links.
-    m_tooltip = createHintWindow(m_hwnd);
+    m_tooltip = createHintWindow(handle());
     for (const about::ContactLink &link : about::ContactLinks())
-        addHint(m_tooltip, m_hwnd, activeButton(link.name)->handle(), wide(link.hint));
+        addHint(m_tooltip, handle(), activeButton(link.name)->handle(), wide(link.hint));
 
-    showPage(0);
+    showPage(m_page);
 }
 
 HWND TForm2::makePage()
 {
     RECT area{};
     GetWindowRect(field, &area);
-    MapWindowPoints(HWND_DESKTOP, m_hwnd, reinterpret_cast<POINT *>(&area), 2);
+    MapWindowPoints(HWND_DESKTOP, handle(), reinterpret_cast<POINT *>(&area), 2);
     SendMessageW(field, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
     return CreateWindowExW(WS_EX_CONTROLPARENT,
         PageClass,
@@ -397,7 +313,7 @@ HWND TForm2::makePage()
         area.top,
         area.right - area.left,
         area.bottom - area.top,
-        m_hwnd,
+        handle(),
         nullptr,
         GetModuleHandleW(nullptr),
         nullptr);
@@ -517,7 +433,7 @@ void TForm2::applyTabOrder()
             HWND above = previous;
             HWND below = current;
             while (GetParent(above) != GetParent(below)) {
-                if (GetParent(above) == m_hwnd)
+                if (GetParent(above) == handle())
                     below = GetParent(below);
                 else
                     above = GetParent(above);
@@ -566,26 +482,6 @@ void TForm2::showPage(int page)
     ShowWindow(m_pages[1 - page], SW_HIDE);
 }
 
-void TForm2::centreOnScreen()
-{
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    const HWND owner = GetWindow(m_hwnd, GW_OWNER);
-    GetMonitorInfoW(MonitorFromWindow(owner != nullptr ? owner : m_hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const RECT &area = monitor.rcWork;
-    RECT r{};
-    GetWindowRect(m_hwnd, &r);
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    SetWindowPos(m_hwnd,
-        nullptr,
-        area.left + (area.right - area.left - width) / 2,
-        area.top + (area.bottom - area.top - height) / 2,
-        0,
-        0,
-        SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 HWND TForm2::control(std::string_view name) const
 {
     const struct
@@ -593,7 +489,7 @@ HWND TForm2::control(std::string_view name) const
         std::string_view name;
         HWND hwnd;
     } controls[] = {
-        {"Form2", m_hwnd},
+        {"Form2", handle()},
         {"field", field},
         {"Label1", Label1},
         {"Label4", Label4},
@@ -635,7 +531,7 @@ std::wstring TForm2::hintOf(HWND control) const
     wchar_t text[256] = {};
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
-    tool.hwnd = m_hwnd;
+    tool.hwnd = handle();
     tool.uId = reinterpret_cast<UINT_PTR>(control);
     tool.lpszText = text;
     SendMessageW(m_tooltip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
@@ -650,7 +546,7 @@ void TForm2::follow(std::string_view name)
         [this](const std::string &text) {
             // Owned by this dialog, so the box comes up above it, not under it.
             if (m_showMessage) {
-                m_showMessage(m_hwnd, text);
+                m_showMessage(handle(), text);
             }
         });
 }
@@ -690,14 +586,10 @@ void TForm2::FormClose()
 void TForm2::close()
 {
     // A dialog that is already closing or closed is not closing again.
-    if (m_hwnd == nullptr || !m_open) {
+    if (handle() == nullptr || !m_open) {
         return;
     }
     m_open = false;
     FormClose();
-    if (m_modal) {
-        EndDialog(m_hwnd, IDOK);
-    } else {
-        ShowWindow(m_hwnd, SW_HIDE);
-    }
+    endDialog(IDOK);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "windows/dialogparts.h"
 #include "windows/tactivebutton.h"
 
 #include <commctrl.h>
@@ -16,7 +17,7 @@ class UrlOpener;
 // before showing it and gets FormClose back once for every close, however the
 // dialog is closed (Ok, Enter, the close box). Esc does nothing, as the dialog
 // has no cancel button. Every place, text and link comes from about/core.
-class TForm2
+class TForm2 : public DialogBase
 {
 public:
     // showMessage shows a plain message box (Ok, no icon, the game's title)
@@ -25,16 +26,13 @@ public:
     using CloseFunction = std::function<void()>;
 
     TForm2(UrlOpener &opener, MessageFunction showMessage, CloseFunction onClose);
-    ~TForm2();
-    TForm2(const TForm2 &) = delete;
-    TForm2 &operator=(const TForm2 &) = delete;
+    ~TForm2() override;
 
     // Shows the dialog modally over `owner` and returns when it has closed.
     INT_PTR ShowModal(HWND owner);
     // Shows it without a loop of its own (for tests, which pump the
     // messages); it stays until close or destruction and can be shown again.
     HWND show(HWND owner);
-    HWND handle() const { return m_hwnd; }
 
     void ActiveButton1Click();
     void ActiveButton2Click();
@@ -53,12 +51,10 @@ public:
     void showPage(int page);
 
 private:
-    static INT_PTR CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void build();
-    void rescale(int dpi, const RECT &suggested);
-    void makeControls();
-    void destroyControls();
+    INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void makeControls() override;
+    void destroyControls() override;
+    HWND firstFocus() const override { return field; }
     void deleteResources();
     void buildAboutPage();
     void buildContactPage();
@@ -73,23 +69,20 @@ private:
         int height,
         HFONT font,
         int id = 0);
-    int scaled(int pixels) const;
-    void centreOnScreen();
     // Lays the windows in the order the dialog manager tabs through.
     void applyTabOrder();
     void separateOverlaps();
     void follow(std::string_view name);
-    void close();
+    void close() override;
 
     UrlOpener &m_opener;
     MessageFunction m_showMessage;
     CloseFunction m_onClose;
 
-    HWND m_hwnd = nullptr;
-    bool m_modal = false;
     // Shown and not yet closed.
     bool m_open = false;
-    int m_dpi = 96;
+    // The page showing, kept over a change of scale.
+    int m_page = 0;
     HFONT m_smallFont = nullptr;
     HFONT m_titleFont = nullptr;
     HFONT m_memoFont = nullptr;
