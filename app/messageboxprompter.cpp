@@ -2,7 +2,9 @@
 
 #include "app/screenplace.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRect>
 
@@ -12,6 +14,24 @@ namespace {
 QString displayText(QString text)
 {
     return text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+// A box with one button tells its text to assistive technology as the
+// button's description, and no more as a text of its own (its label is the
+// button's now), so that a screen reader says it once as the button takes
+// the focus: also when the reader took the box for a window it already knew
+// (after its own click, which it makes while the box opens) and so said
+// nothing of the box itself.
+void describeTheButton(QMessageBox &box, QMessageBox::StandardButton which)
+{
+    auto *text = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    QAbstractButton *button = box.button(which);
+    if (!text || !button)
+        return;
+    button->setAccessibleDescription(text->text());
+    // A label with a buddy takes an ampersand for a mnemonic's mark; doubled, it shows as itself.
+    text->setText(text->text().replace(QLatin1Char('&'), QStringLiteral("&&")));
+    text->setBuddy(button);
 }
 
 } // namespace
@@ -34,6 +54,7 @@ void MessageBoxPrompter::tell(const QString &text, std::optional<QPoint> at)
 {
     QMessageBox box(
         QMessageBox::NoIcon, QApplication::applicationName(), displayText(text), QMessageBox::Ok, owner());
+    describeTheButton(box, QMessageBox::Ok);
     box.adjustSize();
     const QWidget *reference = screenHolder(box);
     if (!at) {
@@ -68,6 +89,7 @@ void MessageBoxPrompter::fail(const QString &text)
 {
     QMessageBox box(
         QMessageBox::Critical, QApplication::applicationName(), displayText(text), QMessageBox::Ok, owner());
+    describeTheButton(box, QMessageBox::Ok);
     box.adjustSize();
     centreOnScreen(box, screenHolder(box));
     box.exec();

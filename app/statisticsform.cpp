@@ -1,10 +1,13 @@
 #include "app/statisticsform.h"
 
+#include "app/accessibility/choiceaccessible.h"
+#include "app/accessibility/spokenlines.h"
 #include "app/dialogplaces.h"
 #include "app/prompter.h"
 #include "app/statisticsbar.h"
 #include "game/gameview.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -35,6 +38,8 @@ StatisticsForm::StatisticsForm(
     setFont(face);
     setFixedSize(st::ClientWidth, st::ClientHeight);
 
+    // A screen reader tells the palette size chosen, not only the label.
+    ChoiceAccessible::install();
     m_sizeLabel = new QLabel(qs(st::SizeLabelText), this);
     m_sizeLabel->setObjectName(QStringLiteral("SizeLabel"));
     m_sizeLabel->setGeometry(rectOf(st::SizeLabel));
@@ -90,12 +95,31 @@ StatisticsForm::StatisticsForm(
 
     m_dialog.FormShow();
     connect(SizeChoice, &QComboBox::currentIndexChanged, this, [this](int index) {
-        if (index >= 0 && index != m_dialog.choice())
+        if (index >= 0 && index != m_dialog.choice()) {
             m_dialog.SizeChoiceChange(index);
+            tellChoice();
+        }
     });
     connect(Reset, &QPushButton::clicked, this, &StatisticsForm::ResetClick);
     connect(Close, &QPushButton::clicked, this, &StatisticsForm::CloseClick);
     SizeChoice->setFocus();
+}
+
+StatisticsForm::~StatisticsForm() = default;
+
+void StatisticsForm::tellChoice()
+{
+    // The toolkit tells a screen reader of a new choice only by events it
+    // cannot read the choice from; the choice is said as a line of its own,
+    // with the label, as the focus coming to the box says it.
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(m_sizeLabel);
+    if (!label)
+        return;
+    if (!m_spoken)
+        m_spoken = std::make_unique<SpokenLines>(this);
+    m_spoken->say(label->text(QAccessible::Name) + QLatin1Char(' ') + SizeChoice->currentText());
 }
 
 void StatisticsForm::ResetClick()

@@ -5,8 +5,10 @@
 #include <QDialog>
 
 #include <array>
+#include <memory>
 
 class Prompter;
+class SpokenLines;
 class StatisticsBar;
 namespace settings {
 class StoreProvider;
@@ -29,6 +31,7 @@ class StatisticsForm : public QDialog
 public:
     StatisticsForm(
         settings::StoreProvider &store, int numColors, Prompter &prompter, QWidget *parent = nullptr);
+    ~StatisticsForm() override;
 
     game::StatisticsDialog &dialog() { return m_dialog; }
 
@@ -41,6 +44,8 @@ public:
 
 private:
     void showFigures(const game::statistics::Shown &shown);
+    // Tells a screen reader the palette size the player chose.
+    void tellChoice();
 
     Prompter &m_prompter;
     game::StatisticsDialog m_dialog;
@@ -48,4 +53,6 @@ private:
     QLabel *m_barsHeading = nullptr;
     std::array<QLabel *, game::statistics::FigureCount> m_figures{};
     std::array<StatisticsBar *, game::RowCount> m_bars{};
+    // Made with the first choice told.
+    std::unique_ptr<SpokenLines> m_spoken;
 };

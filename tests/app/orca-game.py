@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 # Plays whole games of Zintaro from the keyboard alone under the Orca screen
-# reader, then walks the statistics and About dialogs, and checks what Orca
-# says: after each key, the lines that must be said, in order, and the lines
-# that must not; over each game, that no line names the secret's colours
-# before the cover opens on them.
+# reader, then walks the review of the last game, the statistics and the
+# About dialogs, and checks what Orca says: after each key, the lines that
+# must be said, in order, and the lines that must not; over each game, that
+# no line names the secret's colours before the cover opens on them.
 # Started by atspi-game.sh with the game already running; argument: the
 # window id for xdotool, which sends the keys. Orca runs through
 # tests/support/orca-launch.py with settings written here and its speech
@@ -27,6 +27,8 @@ WINDOW_ID = sys.argv[1]
 HERE = os.path.dirname(os.path.abspath(__file__))
 LAUNCHER = os.path.join(HERE, "..", "support", "orca-launch.py")
 # The palette's first six colours, the ones a six-colour game plays with, by digit.
+# The first line of the postal address the About dialog's address button shows.
+ADDRESS = os.environ.get("ORCA_GAME_ADDRESS", "Zintaro (placeholder address)")
 COLOURS = ["pink", "violet", "blue", "pale cyan", "green", "lime"]
 failures = []
 
@@ -179,18 +181,20 @@ def play_row(row, guess, game_ends=False):
         raise SystemExit(f"FAIL: row {row}: no result heard")
     exact, near = parse_result(results[0].group(2))
     if exact == 5 or row == 12:
-        new = step(f"row {row} ends the game", [], must=[r"^alert Zintaro\.$", r"^OK push button\.$"], since=since)
+        new = step(f"row {row} ends the game", [], must=[r"^alert Zintaro\.$", r"^OK push button\.$", r"Congratulation!|Oh! You Have not Got"], since=since)
         return exact, near
-    # A row with a right colour tells its counts in a box too; the next
+    # A row with a right colour tells its counts in a box too (its text
+    # read with its button); the next
     # row's first cell has the focus once it is closed.
     if exact + near > 0:
         step(f"row {row}: the box tells the counts", [],
-             must=[r"^alert Zintaro\.$", r"Right (c|C)olor", r"^OK push button\.$"], since=since)
+             must=[r"^alert Zintaro\.$", r"^OK push button\.$", r"Right (c|C)olor"], since=since)
         step(f"row {row}, the box closed", ["Return"], must=[rf"^Row {row + 1}, cell 1: empty push button\.$"])
     else:
+        # The focus line may come after the result on a loaded machine: waited for.
+        new = step(f"row {row}: the next row's first cell has the focus", [],
+                   must=[rf"^Row {row + 1}, cell 1: empty push button\.$"], since=since)
         check(not any("alert" in line for line in new), f"row {row}: no box when nothing is right")
-        check(any(re.search(rf"^Row {row + 1}, cell 1: empty push button\.$", line) for line in new),
-              f"row {row}: the next row's first cell has the focus")
     return exact, near
 
 
@@ -312,11 +316,12 @@ def board_keys():
     step("Right at the row's end", ["Right"], must=[r"^notification Row 1, cell 5: empty, last cell\.$"],
          never=[r"push button"])
     step("Enter on a row with empty cells", ["Return"],
-         must=[r"^alert Zintaro\.$", r"^Not complete\.$", r"^OK push button\.$"],
+         must=[r"^alert Zintaro\.$", r"^OK push button\.$", r"^Not complete\.$"],
          never=[r"^notification Row 1: "])
     step("the box closed", ["Return"], must=[r"^Row 1, cell 5: empty push button\.$"])
     # The clock is told on request only: Orca's "where am I" reads the cell and
     # its description, which ends with the time.
+    time.sleep(1)
     step("where am I", ["KP_Enter"], must=[r"^Row 1, cell 5: empty push button Picked: blue\. Time \d\d:\d\d\.$"])
     # Options > Pause, from the menu bar.
     menu("the menu for the pause", [("Right", r"^Options\.$"), ("Down", r"^Pause\.$")])
@@ -327,9 +332,33 @@ def board_keys():
     step("the game resumed", ["Return"],
          must=[r"^notification Game resumed\.$", r"^Row 1, cell 5: empty push button\.$"])
     # Give up: the end of the game, told as a loss's.
-    new = step("give up", ["ctrl+g"], must=[r"^alert Zintaro\.$", r"Oh! You Have not Got", r"^OK push button\.$"])
+    new = step("give up", ["ctrl+g"], must=[r"^alert Zintaro\.$", r"^OK push button\.$", r"Oh! You Have not Got"])
     end_of_game(new, False)
     step("the give-up's box closed", ["Return"], must=BACK_TO_THE_WINDOW)
+
+
+def review_dialog():
+    """The review of the game that ended last (Game > Review Last Game): each
+    line is heard as the arrows walk the list, and Close ends it."""
+    # Down opens the Game menu; R is its item's mnemonic.
+    menu("the menu for the review", [("Down", r"^New Game\.$")])
+    since = len(orca.lines())
+    opened = step("the review opened", ["r"], must=[r"^Review of the Last Game dialog", r"^List with \d+ items?\.$"])
+    # The lines come from a worker, which a loaded machine slows down a lot:
+    # while the list holds only the working text, Orca says the first line as
+    # the list takes it. When the lines were there as Orca came to the list,
+    # it may have said none of them, and Down and Up bring the first.
+    counts = [int(m.group(1)) for m in (re.match(r"^List with (\d+) items?\.$", line) for line in opened or []) if m]
+    working = bool(counts) and counts[-1] == 1
+    first = [r"^Row 1: [a-z ,]+; .*Codes left: \d+ before, \d+ after\."]
+    heard = step("the first line", [], must=first, since=since, timeout=120 if working else 3, record=working)
+    if heard is None and not working:
+        step("Down and Up to the first line", ["Down", "Up"], must=first)
+    step("Down to row 2", ["Down"], must=[r"^Row 2: [a-z ,]+; .*Codes left: "])
+    step("End to the solver's last row", ["End"], must=[r"^Solver row \d+: [a-z ,]+; 5 black\.$"])
+    step("Up to the row before", ["Up"], must=[r"^(Solver row \d+|Row \d+): "])
+    step("Tab to Close", ["Tab"], must=[r"^Close push button\.$"])
+    step("the review closed", ["Return"], must=[r"^Zintaro Version 1\.03 frame\.$"])
 
 
 def about_dialog():
@@ -355,10 +384,12 @@ def about_dialog():
          must=[r"^Check an update of my address in the web push button\.$",
                r"^Click here to get my Current Address .* push button\.$"])
     # The hover buttons take no key of their own (Enter is the dialog's Ok):
-    # Orca's click on the focused object presses it.
-    # Orca's click takes three seconds, and Orca, which made it, takes the box
-    # for the window it already knows: it says the box's button, not its text.
-    step("the address box", ["KP_Divide"], must=[r"^OK push button\.$"], settle=0.4)
+    # Orca's click on the focused object presses it. The box that opens is
+    # told with its text, the address's first line among it: the text is the
+    # OK button's description, which Orca reads as the button takes the focus
+    # however it took the box's window.
+    step("the address box", ["KP_Divide"],
+         must=[r"^alert Zintaro\.$", r"^OK push button\.$", re.escape(ADDRESS)], settle=0.4)
     step("the address box closed", ["Return"],
          must=[r"^Click here to get my Current Address .* push button\.$"])
     step("About closed", ["Return"], must=[r"^Zintaro Version 1\.03 frame\.$"])
@@ -366,12 +397,26 @@ def about_dialog():
 
 def statistics_dialog():
     # After the games above: the dialog reads its figures as it opens.
-    step("Statistics opened", ["ctrl+h"],
-         must=[r"^Statistics dialog Games played: [1-9]\d* ", r"^Palette size: combo box\.$"], settle=0.4)
+    # The palette size chosen is told after the combo box's label: the six
+    # colours of the games above, when they were played.
+    choices = ["6", "8", "10", "12", "All"]
+    new = step("Statistics opened", ["ctrl+h"],
+               must=[r"^Statistics dialog Games played: [1-9]\d* ", r"^Palette size: combo box\.$",
+                     r"^(6|8|10|12|All)\.$"], settle=0.4)
+    said = [line[:-1] for line in new if line[:-1] in choices]
+    shown = said[0] if said else "6"
+    check(shown == "6" or os.environ.get("ORCA_GAME_ONLY"), f"the palette size of the games played ({shown})")
+    below = choices[choices.index(shown) + 1]
+    step("Down chooses the next palette size", ["Down"], must=[rf"^notification Palette size: {below}\.$"])
+    step("Up chooses the first again", ["Up"], must=[rf"^notification Palette size: {shown}\.$"])
     step("Tab to Reset", ["Tab"], must=[r"^Reset push button\.$"])
     step("Tab to Close", ["Tab"], must=[r"^Close push button\.$"])
     step("Shift+Tab back", ["shift+Tab"], must=[r"^Reset push button\.$"])
-    step("Statistics closed", ["Tab", "space"], must=[r"^Close push button\.$", r"^Zintaro Version 1\.03 frame\.$"])
+    step("Shift+Tab to the palette size", ["shift+Tab"],
+         must=[r"^Palette size: combo box\.$", rf"^{shown}\.$"])
+    step("Tab to Reset again", ["Tab"], must=[r"^Reset push button\.$"])
+    step("Tab to Close again", ["Tab"], must=[r"^Close push button\.$"])
+    step("Statistics closed", ["space"], must=[r"^Zintaro Version 1\.03 frame\.$"])
 
 
 def main():
@@ -391,7 +436,7 @@ def main():
         subprocess.run(["xdotool", "windowfocus", "--sync", WINDOW_ID], check=True, timeout=20)
         # Orca reads the window it finds focused first.
         time.sleep(0.5)
-        parts = [game_won, board_keys, game_lost, statistics_dialog, about_dialog]
+        parts = [game_won, board_keys, game_lost, review_dialog, statistics_dialog, about_dialog]
         only = os.environ.get("ORCA_GAME_ONLY")
         for part in parts:
             if not only or part.__name__ in only.split(","):

@@ -1,8 +1,10 @@
 #include "app/messageboxprompter.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +30,11 @@ private:
         QRect frame;
         QWidget *owner = nullptr;
         bool modal = false;
+        // What assistive technology reads: the button's description, and the
+        // text as the label shows it, with the button it labels.
+        QString buttonDescription;
+        QString shownText;
+        bool labelsTheButton = false;
     };
 
     // Looks at the box once it is up and closes it with `answer`.
@@ -48,7 +55,13 @@ private:
             seen.frame = box->frameGeometry();
             seen.owner = box->parentWidget();
             seen.modal = box->isModal();
-            box->button(answer)->click();
+            QAbstractButton *button = box->button(answer);
+            seen.buttonDescription = button->accessibleDescription();
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+                seen.shownText = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+                seen.labelsTheButton = label->buddy() == button;
+            }
+            button->click();
         });
     }
 
@@ -90,6 +103,41 @@ private slots:
         QCOMPARE(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         // Lines the game separates with a carriage return show as lines.
         QCOMPARE(seen.text, "Scores:\n______");
+    }
+
+    void oneButtonBoxesTellTheirTextWithTheButton_data()
+    {
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a message") << false << "Not complete"
+                                   << "Not complete";
+        QTest::newRow("lines") << false << "Zintaro\r1 Example Street"
+                               << "Zintaro\n1 Example Street";
+        QTest::newRow("an ampersand shows as itself") << false << "Smith & Sons\rA && B"
+                                                      << "Smith & Sons\nA && B";
+        QTest::newRow("an error") << true << "Failed to set data for 'Record'"
+                                  << "Failed to set data for 'Record'";
+    }
+
+    // A screen reader hears the text with the button that has the focus, as
+    // its description, however it came to the box; the text is the button's
+    // label, no more a text of the box's own read a second time.
+    void oneButtonBoxesTellTheirTextWithTheButton()
+    {
+        QFETCH(bool, error);
+        QFETCH(QString, text);
+        QFETCH(QString, told);
+        MessageBoxPrompter prompter;
+        Seen seen;
+        whenBoxOpens(seen, QMessageBox::Ok);
+        if (error)
+            prompter.fail(text);
+        else
+            prompter.tell(text);
+        QCOMPARE(seen.buttonDescription, told);
+        QCOMPARE(seen.shownText, told);
+        QVERIFY(seen.labelsTheButton);
     }
 
     void messageGoesWhereItIsPlaced()
