@@ -34,7 +34,8 @@ TForm1::TForm1(Prompter &prompter,
     , m_prompter(prompter)
     , m_store(store)
     , m_urlOpener(urlOpener)
-    , m_announcer(*this, m_board, m_game)
+    , m_events(m_board, [this] { m_announcer.namesKnown(); })
+    , m_announcer(*this, m_events, m_game)
     , m_game(m_announcer, time, store)
     , m_flows(m_game, *this)
     , m_accessibility(m_board, m_game, [this](Control c) { m_flows.pressControl(c); })
@@ -117,7 +118,6 @@ void TForm1::clickMove()
 void TForm1::pickColor(int paletteIndex)
 {
     m_game.ColorPanel1StartDrag(paletteIndex);
-    m_announcer.colorPicked();
 }
 
 void TForm1::loadPictures()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/accessibility/announcingview.h"
 #include "app/accessibility/boardaccessibility.h"
+#include "app/accessibility/boardevents.h"
 #include "app/boardindex.h"
 #include "game/controls.h"
 #include "game/game.h"
@@ -43,10 +43,10 @@ QT_END_NAMESPACE
 // The main window: it builds the board, shows what the game tells it, and
 // turns mouse, menu and timer events into calls on the game. It holds no
 // rule of its own; the rules live in game::Game. What assistive technology
-// hears is decided in app/accessibility/: the game's calls reach the window
-// through an AnnouncingView, and the board's accessible interfaces read the
-// board index and the game. What the window does around the rules (its
-// commands, the close, the rolls, the timers' ticks) is game::WindowFlows'.
+// hears is decided by the game's AnnouncingView, through which the game's
+// calls reach the window, and raised by app/accessibility/'s BoardEvents;
+// the board's accessible interfaces read the board index and the game. What the window does around the rules
+// (its commands, the close, the rolls, the timers' ticks) is game::WindowFlows'.
 class TForm1 : public QMainWindow, private game::GameView, private game::FlowWindow
 {
     Q_OBJECT
@@ -71,10 +71,12 @@ public:
     // How long each step of a window roll stays on screen: a hundred steps of
     // 3 ms make the roll visible yet over in well under a second.
     void setRollStepTime(std::chrono::milliseconds step) { m_flows.setRollStepTime(step); }
-    // Called with every board object whose accessible name is told to have changed.
-    void setAnnouncementObserver(std::function<void(const QObject *)> observer)
+    // Called with every accessibility event raised for an object of the board.
+    void setAnnouncementObserver(BoardEvents::Observer observer)
     {
-        m_announcer.setObserver(std::move(observer));
+        m_events.setObserver(std::move(observer));
+        // Changes are told to it from here on.
+        m_announcer.namesKnown();
     }
     // Called with the outer height of each roll step as it is shown.
     void setRollStepObserver(std::function<void(int)> observer)
@@ -190,8 +192,10 @@ private:
     settings::StoreProvider &m_store;
     UrlOpener &m_urlOpener;
     BoardIndex m_board;
-    // The game talks to the window through this, which also tells assistive technology.
-    AnnouncingView m_announcer;
+    // The game talks to the window through this, which also tells assistive
+    // technology, by the events of the board's widgets.
+    BoardEvents m_events;
+    game::AnnouncingView m_announcer;
     game::Game m_game;
     game::WindowFlows m_flows;
     BoardAccessibility m_accessibility;

@@ -252,8 +252,11 @@ void Game::setFocusColumn(int column)
 
 void Game::setSelectedColor(ColorValue color)
 {
+    const bool changed = color != m_selectedColor;
     m_selectedColor = color;
     updateFrames();
+    if (changed)
+        m_view.pickChanged();
 }
 
 } // namespace game

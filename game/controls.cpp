@@ -1,8 +1,34 @@
 #include "game/controls.h"
 
+#include "game/colorvalue.h"
+
 #include <array>
 
 namespace game {
+
+const std::vector<Control> &everyControl()
+{
+    static const std::vector<Control> controls = [] {
+        std::vector<Control> list;
+        for (int r = 1; r <= RowCount; ++r) {
+            for (int c = 1; c <= ColumnCount; ++c) {
+                list.push_back(GuessCell(r, c));
+                list.push_back(FeedbackCell(r, c));
+            }
+            list.push_back(RowLabel(r));
+        }
+        for (int c = 1; c <= ColumnCount; ++c)
+            list.push_back(CodeCell(c));
+        for (int i = 1; i <= PaletteSize; ++i)
+            list.push_back(PaletteCell(i));
+        for (int panel = 0; panel <= 3; ++panel)
+            list.push_back(StatusPanel(panel));
+        for (Control c : {Cover, Pointer, Move, Timecounter})
+            list.push_back(c);
+        return list;
+    }();
+    return controls;
+}
 
 std::string ControlName(Control control)
 {

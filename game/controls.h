@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -59,6 +60,11 @@ inline constexpr Control Cover{ControlKind::Cover};
 inline constexpr Control Pointer{ControlKind::Pointer};
 inline constexpr Control Move{ControlKind::Move};
 inline constexpr Control Timecounter{ControlKind::Timecounter};
+
+// Every control of the board once: the rows' guess cells, mark cells and
+// labels, the code cells, the palette, the status bar and its panels, the
+// cover, the pointer, the submit button and the clock.
+const std::vector<Control> &everyControl();
 
 // The control's name on the board: "a1".."l5", "cl1", "ColorPanel7", "im125",
 // "Label12", "Cover", "Points" (all three panels), ...

@@ -60,6 +60,11 @@ public:
     // The general error report: an error box with the failure's own message.
     virtual void reportError(const std::string &message) = 0;
 
+    // The colour a click paints with, the palette's pick, has changed. The
+    // screen need not show it (the palette's frame shows only once the keys
+    // are used); the palette cells' names say which colour is picked.
+    virtual void pickChanged() { }
+
     // A line for assistive technology to speak, about a step that changes no
     // name a listener would hear on its own: the cell a key or click painted,
     // the result of a row, the pick, the end of a game, the pause. The screen

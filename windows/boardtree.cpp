@@ -93,31 +93,42 @@ long TForm1::spokenLineAccessibleId(std::size_t line)
     return elementCount() - static_cast<long>(SpokenLineCount - line) + 1;
 }
 
-// Names --------------------------------------------------------------------
+// What the game's announcements tell ---------------------------------------
 
-void TForm1::rename(Control c)
+bool TForm1::listening() const
 {
     // Nobody can ask before the window shows; the names it shows with are
     // taken then.
-    if (!m_shown)
-        return;
-    setName(accessibleId(c), game::controlName(m_game, c));
+    return m_shown;
 }
 
-void TForm1::setName(long element, const std::string &name)
+bool TForm1::boardHasFocus() const
 {
-    if (!m_shown)
-        return;
-    // Told only when it changes, as the system does for a window's text.
-    std::wstring text = widen(name);
-    std::wstring &now = m_names[static_cast<std::size_t>(element)];
-    if (text == now)
-        return;
-    now = std::move(text);
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hwnd, OBJID_CLIENT, element);
+    return GetFocus() == m_hwnd;
 }
 
-void TForm1::announce(const std::string &text)
+void TForm1::nameChanged(Control c)
+{
+    notify(EVENT_OBJECT_NAMECHANGE, c);
+}
+
+void TForm1::marksNameChanged(int row)
+{
+    if (m_shown)
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hwnd, OBJID_CLIENT, marksRowAccessibleId(row));
+}
+
+void TForm1::descriptionChanged(Control cell)
+{
+    notify(EVENT_OBJECT_DESCRIPTIONCHANGE, cell);
+}
+
+void TForm1::focusMoved(Control cell)
+{
+    notify(EVENT_OBJECT_FOCUS, cell);
+}
+
+void TForm1::speak(const std::string &text)
 {
     // An alert with the line as its name: screen readers speak an alert's
     // name as it is raised, whatever has the focus. A screen reader reads the
@@ -136,34 +147,6 @@ void TForm1::notify(DWORD event, Control c) const
     if (!m_shown)
         return;
     NotifyWinEvent(event, m_hwnd, OBJID_CLIENT, accessibleId(c));
-}
-
-void TForm1::renameCodeCells()
-{
-    for (int c = 1; c <= game::ColumnCount; ++c)
-        rename(game::CodeCell(c));
-    rename(game::Cover);
-}
-
-void TForm1::renamePalette()
-{
-    for (int i = 1; i <= game::PaletteSize; ++i)
-        rename(game::PaletteCell(i));
-}
-
-void TForm1::renameMarksRow(int row)
-{
-    setName(marksRowAccessibleId(row), game::marksRowName(m_game, row));
-}
-
-// Window messages ----------------------------------------------------------
-
-void TForm1::pickDescriptionChanged()
-{
-    // The focus cell keeps the focus while the pick changes; what it says
-    // of the pick is what changes.
-    if (const std::optional<Control> cell = m_game.focusCell())
-        notify(EVENT_OBJECT_DESCRIPTIONCHANGE, *cell);
 }
 
 // What assistive technology reads -------------------------------------------

@@ -30,8 +30,6 @@ LRESULT CALLBACK formparts::dragImageProc(HWND hwnd, UINT message, WPARAM wParam
 void TForm1::pickColor(int paletteIndex)
 {
     m_game.ColorPanel1StartDrag(paletteIndex);
-    renamePalette();
-    pickDescriptionChanged();
 }
 
 void TForm1::startColorDrag(Control palette, POINT inForm)

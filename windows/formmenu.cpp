@@ -105,9 +105,6 @@ void TForm1::setMenuEnabled(Menu item, bool enabled)
     EnableMenuItem(holder, position, MF_BYPOSITION | (enabled ? MF_ENABLED : MF_GRAYED));
     if (holder == m_menuBar && m_shown)
         DrawMenuBar(m_hwnd);
-    // The code cells speak their colours only while no game runs.
-    if (item == Menu::Giveup1)
-        renameCodeCells();
 }
 
 void TForm1::setMenuChecked(Menu item, bool checked)

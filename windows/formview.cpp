@@ -9,7 +9,6 @@
 #include <oleacc.h>
 
 using game::Control;
-using game::ControlKind;
 using namespace formparts;
 
 // game::GameView -----------------------------------------------------------
@@ -26,15 +25,11 @@ void TForm1::setVisible(Control c, bool visible)
 {
     repaint(c);
     notify(visible ? EVENT_OBJECT_SHOW : EVENT_OBJECT_HIDE, c);
-    // A row's number shows once the row has been checked, and so do its marks.
-    if (c.kind == ControlKind::RowLabel)
-        renameMarksRow(c.row);
 }
 
 void TForm1::setColor(Control c, game::ColorValue)
 {
     repaint(c);
-    rename(c);
 }
 
 void TForm1::setBevelWidth(Control c, int)
@@ -69,57 +64,37 @@ void TForm1::setSymbol(Control c, int)
     repaint(c);
 }
 
-void TForm1::setFramed(Control c, bool framed)
+void TForm1::setFramed(Control c, bool)
 {
     // The painter asks the game which cells are framed.
     const RECT f = frameRect(c);
     if (m_shown)
         InvalidateRect(m_hwnd, &f, FALSE);
-    if (framed && c.kind == ControlKind::PaletteCell)
-        pickDescriptionChanged();
-}
-
-void TForm1::setKeyFocus(Control c)
-{
-    // Assistive technology follows the cell the keys act on as the focus,
-    // framed or not, while the window has the keyboard.
-    if (GetFocus() == m_hwnd)
-        notify(EVENT_OBJECT_FOCUS, c);
 }
 
 void TForm1::setPicture(Control c, game::Mark)
 {
     repaint(c);
-    rename(c);
-    renameMarksRow(c.row);
 }
 
 void TForm1::setTop(Control c, int)
 {
     moved(c);
-    rename(c);
 }
 
 void TForm1::setHeight(Control c, int)
 {
     moved(c);
-    if (c.kind == ControlKind::Cover)
-        rename(c);
 }
 
 void TForm1::setText(Control c, const std::string &)
 {
     repaint(c);
-    rename(c);
 }
 
 void TForm1::setTimerRunning(game::GameTimer t, bool running)
 {
     setTimerRunning(game::WindowTimerOf(t), running);
-    // The cover's timers start and stop as a game begins and ends, and with
-    // them the code cells fall silent or speak.
-    if (t != game::GameTimer::Timer1)
-        renameCodeCells();
 }
 
 void TForm1::tell(const std::string &text)

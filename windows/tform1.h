@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/announcingview.h"
 #include "game/controls.h"
 #include "game/controlslots.h"
 #include "game/game.h"
@@ -36,7 +37,10 @@ class StoreProvider;
 //
 // Geometry is kept in the board's own 96-dpi pixels and scaled to the DPI of
 // the monitor the window is on, again whenever it moves to another one.
-class TForm1 : private game::GameView, private game::FlowWindow, private AccessibleTree
+class TForm1 : private game::GameView,
+               private game::FlowWindow,
+               private AccessibleTree,
+               private game::AccessibleEvents
 {
 public:
     // Opens the About dialog over `owner`; the dialog calls `closed` as it closes.
@@ -189,15 +193,8 @@ private:
     // Tells the hint window where the mark cells lie.
     void placeHints();
 
-    // Names for assistive technology: each change is told as it happens.
-    void rename(game::Control control);
-    void setName(long element, const std::string &name);
+    // Tells assistive technology of an event of a control's element.
     void notify(DWORD event, game::Control control) const;
-    // Tells assistive technology that the framed guess cell's description changed.
-    void pickDescriptionChanged();
-    void renameCodeCells();
-    void renamePalette();
-    void renameMarksRow(int row);
 
     // Paints the control again, and what it covered before it moved.
     void repaint(game::Control control);
@@ -210,7 +207,6 @@ private:
     void setBevelWidth(game::Control control, int width) override;
     void setSymbol(game::Control control, int symbol) override;
     void setFramed(game::Control control, bool framed) override;
-    void setKeyFocus(game::Control control) override;
     void setPicture(game::Control control, game::Mark picture) override;
     void setTop(game::Control control, int top) override;
     void setHeight(game::Control control, int height) override;
@@ -222,7 +218,16 @@ private:
     void tellBeside(const std::string &text, game::Control cell) override;
     bool ask(const game::Question &question) override;
     void reportError(const std::string &message) override;
-    void announce(const std::string &text) override;
+
+    // game::AccessibleEvents: what game::AnnouncingView decides to tell, as
+    // the system's events of the board's elements.
+    bool listening() const override;
+    bool boardHasFocus() const override;
+    void nameChanged(game::Control control) override;
+    void marksNameChanged(int row) override;
+    void descriptionChanged(game::Control cell) override;
+    void focusMoved(game::Control cell) override;
+    void speak(const std::string &line) override;
 
     // game::FlowWindow
     void setTimerRunning(game::WindowTimer timer, bool running) override;
@@ -260,6 +265,8 @@ private:
     Prompter &m_prompter;
     AboutOpener m_openAbout;
     StatisticsOpener m_openStatistics;
+    // The game talks to the window through this, which also tells assistive technology.
+    game::AnnouncingView m_announcer;
     game::Game m_game;
     game::WindowFlows m_flows;
     // The hint the mark cells show.
@@ -270,8 +277,6 @@ private:
     HWND m_tooltip = nullptr;
     // Where the controls that move were last painted, in the client area.
     game::ControlSlots<RECT> m_painted;
-    // The name each element of the board was last told by, by its child id.
-    std::vector<std::wstring> m_names;
     std::array<std::wstring, SpokenLineCount> m_spokenLines;
     std::size_t m_lastSpokenLine = SpokenLineCount - 1;
 

@@ -36,10 +36,10 @@ TForm1::TForm1(Prompter &prompter,
     : m_prompter(prompter)
     , m_openAbout(std::move(openAbout))
     , m_openStatistics(std::move(openStatistics))
-    , m_game(*this, time, store)
+    , m_announcer(*this, *this, m_game)
+    , m_game(m_announcer, time, store)
     , m_flows(m_game, *this)
     , m_feedbackHint(widen(game::texts::FeedbackHint))
-    , m_names(static_cast<std::size_t>(elementCount()) + 1)
 {
     registerClasses();
     buildMenu();
@@ -269,8 +269,7 @@ void TForm1::show(int showCommand)
     // frame already shows them.
     if (m_flows.FormShow()) {
         // What the board says as it first shows: changes are told from here on.
-        for (long id = 1; id <= elementCount(); ++id)
-            m_names[static_cast<std::size_t>(id)] = name(id);
+        m_announcer.namesKnown();
     }
     ShowWindow(m_hwnd, showCommand);
     UpdateWindow(m_hwnd);

@@ -4,6 +4,7 @@
 #include "app/tform1.h"
 #include "game/boardnames.h"
 #include "game/controlboxes.h"
+#include "tests/support/announcementtable.h"
 #include "tests/support/windowfixture.h"
 
 #include <QAccessible>
@@ -259,10 +260,93 @@ private slots:
         QCOMPARE(name(game::GuessCell(2, 1)), "Row 2, cell 1: empty");
     }
 
+    // The one announcement table, as the events the window raises for the
+    // board's widgets (taken as they are raised: the offscreen platform has
+    // no bridge to carry them). A palette cell is pressed as assistive
+    // technology presses it, which picks as a click does (the drag a real
+    // press starts needs a window system).
+    void announcementTable()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        form->Hider->blockSignals(true);
+        form->Timer->blockSignals(true);
+        pressMenu(Menu::StartNewGame1);
+        QTRY_VERIFY(form->game().phase() == game::Phase::CoverClosing);
+        // The focus the board was told as it got the keyboard comes before the table.
+        QCoreApplication::processEvents();
+        // The events as the window raises them, in the table's words.
+        std::vector<std::string> toldEvents;
+        form->setAnnouncementObserver([&](const QObject *o, QAccessible::Event type) {
+            const std::optional<Control> c = form->board().controlOf(o);
+            const std::optional<int> row = form->board().marksRowOf(o);
+            if (type == QAccessible::NameChanged && c)
+                toldEvents.push_back(announcements::nameChanged(*c));
+            else if (type == QAccessible::NameChanged && row)
+                toldEvents.push_back(announcements::marksChanged(*row));
+            else if (type == QAccessible::DescriptionChanged && c)
+                toldEvents.push_back(announcements::descriptionChanged(*c));
+            else if (type == QAccessible::Focus && c)
+                toldEvents.push_back(announcements::focusMoved(*c));
+        });
+        using announcements::Input;
+        for (const announcements::Step &step : announcements::steps()) {
+            toldEvents.clear();
+            switch (step.input) {
+            case Input::CoverCloses:
+                while (form->Hider->isActive())
+                    form->HiderTimer();
+                break;
+            case Input::ClockTick:
+                form->TimerTimer();
+                time.local += 1000;
+                form->TimerTimer();
+                break;
+            case Input::Key:
+                switch (step.key.kind) {
+                case game::BoardKeyKind::Left:
+                    QTest::keyClick(form->windowHandle(), Qt::Key_Left);
+                    break;
+                case game::BoardKeyKind::Right:
+                    QTest::keyClick(form->windowHandle(), Qt::Key_Right);
+                    break;
+                case game::BoardKeyKind::Up:
+                    QTest::keyClick(form->windowHandle(), Qt::Key_Up);
+                    break;
+                case game::BoardKeyKind::Down:
+                    QTest::keyClick(form->windowHandle(), Qt::Key_Down);
+                    break;
+                case game::BoardKeyKind::Select:
+                    QTest::keyClick(form->windowHandle(), Qt::Key_Space);
+                    break;
+                case game::BoardKeyKind::Submit:
+                    QTest::keyClick(form->windowHandle(), Qt::Key_Return);
+                    break;
+                case game::BoardKeyKind::PickColour:
+                    QTest::keyClick(form->windowHandle(), announcements::colourKey(step.key.colour));
+                    break;
+                }
+                break;
+            case Input::ClickPalette:
+                press(step.target);
+                break;
+            case Input::ClickCell:
+                QTest::mouseClick(form->control(step.target), Qt::LeftButton);
+                break;
+            }
+            const std::string told = announcements::joined(announcements::told(toldEvents));
+            const std::string expected = announcements::joined(announcements::expected(step, form->game()));
+            QVERIFY2(told == expected, (step.name + (": got " + told) + ", expected " + expected).c_str());
+        }
+    }
+
     void announcementsTellWhatChangedAndNothingOfTheSecret()
     {
         QStringList told;
-        form->setAnnouncementObserver([&](const QObject *o) { told << o->objectName(); });
+        form->setAnnouncementObserver([&](const QObject *o, QAccessible::Event type) {
+            if (type == QAccessible::NameChanged)
+                told << o->objectName();
+        });
         const auto count = [&](const QString &name) { return int(told.count(name)); };
         const auto eachCodeCell = [&](int times) {
             for (int c = 1; c <= 5; ++c) {
@@ -285,10 +369,15 @@ private slots:
         QVERIFY2(eachCodeCell(1), qPrintable(told.join(' ')));
         QCOMPARE(count("Cover"), 2);
 
+        // A pick changes the names of the palette cells picked before and now.
         told.clear();
         press(game::PaletteCell(3));
         for (int i = 1; i <= 12; ++i)
-            QCOMPARE(count(QStringLiteral("ColorPanel%1").arg(i)), 1);
+            QCOMPARE(count(QStringLiteral("ColorPanel%1").arg(i)), i == 3 ? 1 : 0);
+        told.clear();
+        press(game::PaletteCell(5));
+        for (int i = 1; i <= 12; ++i)
+            QCOMPARE(count(QStringLiteral("ColorPanel%1").arg(i)), i == 3 || i == 5 ? 1 : 0);
         press(game::GuessCell(1, 2));
         QCOMPARE(count("a2"), 1);
         QCOMPARE(count("Marks1"), 0);

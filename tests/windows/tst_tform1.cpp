@@ -18,6 +18,7 @@
 #include "game/symbols.h"
 #include "game/windowtimers.h"
 #include "resources/pictures.h"
+#include "tests/support/announcementtable.h"
 #include "tests/support/boardplaces.h"
 #include "tests/support/faketime.h"
 #include "tests/support/memorystore.h"
@@ -1417,6 +1418,111 @@ void screenReaderHearsEachStep()
     UnhookWinEvent(focus);
 }
 
+// What the window tells a screen reader through the system after each step
+// of the one announcement table: the names that changed, the focused cell's
+// description, the focus, each as its event of the board's element.
+std::vector<std::string> toldEvents;
+HWND toldFrom = nullptr;
+
+void CALLBACK recordToldEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD)
+{
+    if (hwnd != toldFrom || object != OBJID_CLIENT)
+        return;
+    for (int row = 1; row <= game::RowCount; ++row) {
+        if (event == EVENT_OBJECT_NAMECHANGE && child == TForm1::marksRowAccessibleId(row))
+            toldEvents.push_back(announcements::marksChanged(row));
+    }
+    for (const Control c : game::everyControl()) {
+        if (child != TForm1::accessibleId(c))
+            continue;
+        if (event == EVENT_OBJECT_NAMECHANGE)
+            toldEvents.push_back(announcements::nameChanged(c));
+        else if (event == EVENT_OBJECT_DESCRIPTIONCHANGE)
+            toldEvents.push_back(announcements::descriptionChanged(c));
+        else if (event == EVENT_OBJECT_FOCUS)
+            toldEvents.push_back(announcements::focusMoved(c));
+    }
+}
+
+void announcementTable()
+{
+    Board b;
+    toldFrom = b.hwnd();
+    SetFocus(b.hwnd());
+    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS,
+        EVENT_OBJECT_DESCRIPTIONCHANGE,
+        nullptr,
+        &recordToldEvent,
+        GetCurrentProcessId(),
+        0,
+        WINEVENT_OUTOFCONTEXT);
+    check(hook != nullptr, "the event hook is set");
+    b.command(Menu::StartNewGame1);
+    b.tick(TForm1::MoveItId);
+    wintest::pump();
+    const auto press = [&b](UINT vk, wchar_t typed) {
+        if (!b.key(vk)) {
+            SendMessageW(b.hwnd(), WM_KEYDOWN, vk, 1);
+            if (typed)
+                SendMessageW(b.hwnd(), WM_CHAR, typed, 1);
+        }
+    };
+    using announcements::Input;
+    for (const announcements::Step &step : announcements::steps()) {
+        toldEvents.clear();
+        switch (step.input) {
+        case Input::CoverCloses:
+            for (int i = 0; i < 100 && b.form.isTimerActive(TForm1::HiderId); ++i)
+                b.tick(TForm1::HiderId);
+            break;
+        case Input::ClockTick:
+            b.tick(TForm1::TimerId);
+            b.time.local += 1000;
+            b.tick(TForm1::TimerId);
+            break;
+        case Input::Key:
+            switch (step.key.kind) {
+            case game::BoardKeyKind::Left:
+                press(VK_LEFT, 0);
+                break;
+            case game::BoardKeyKind::Right:
+                press(VK_RIGHT, 0);
+                break;
+            case game::BoardKeyKind::Up:
+                press(VK_UP, 0);
+                break;
+            case game::BoardKeyKind::Down:
+                press(VK_DOWN, 0);
+                break;
+            case game::BoardKeyKind::Select:
+                press(VK_SPACE, L' ');
+                break;
+            case game::BoardKeyKind::Submit:
+                press(VK_RETURN, L'\r');
+                break;
+            case game::BoardKeyKind::PickColour: {
+                const char typed = announcements::colourKey(step.key.colour);
+                press(static_cast<UINT>(typed), static_cast<wchar_t>(typed));
+                break;
+            }
+            }
+            break;
+        case Input::ClickPalette:
+            b.mouse(WM_LBUTTONDOWN, b.point(step.target, 3, 3), MK_LBUTTON);
+            b.mouse(WM_LBUTTONUP, b.point(step.target, 3, 3));
+            break;
+        case Input::ClickCell:
+            b.click(step.target);
+            break;
+        }
+        wintest::pump();
+        checkText(announcements::joined(announcements::told(toldEvents)),
+            announcements::joined(announcements::expected(step, b.form.game())),
+            step.name);
+    }
+    UnhookWinEvent(hook);
+}
+
 // The board as a screen reader walks it through the system: the client area
 // holds every control once (a row's marks in a group of five, the status
 // bar's panels in the bar), the submit button is the real window it is, a
@@ -1713,6 +1819,7 @@ TFORM1_CASE(clockInkFollowsTheInkRule);
 TFORM1_CASE(storedOptionsShowInTheFirstPaint);
 TFORM1_CASE(framedCellDescribesThePick);
 TFORM1_CASE(screenReaderHearsEachStep);
+TFORM1_CASE(announcementTable);
 TFORM1_CASE(screenReaderWalksTheBoard);
 TFORM1_CASE(symbolsShowOnTheCells);
 TFORM1_CASE(notCompleteBoxStandsAtTheCellsCorner);
