@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <array>
+#include <cmath>
+
 // The one ink rule the clock, the symbols and every other text on a ground
 // take in both programs. The rows are grounds where the rules the two
 // programs had before disagreed with it or with each other.
@@ -38,6 +41,31 @@ private slots:
         constexpr game::ColorValue themeText = 0xE0E0E0;
         QCOMPARE(game::InkOn(ground, themeText), black ? game::BlackInk : themeText);
         QCOMPARE(game::InkOn(ground, game::WhiteInk), black ? game::BlackInk : game::WhiteInk);
+    }
+
+    // The rule works its channel curve out without the maths library; on
+    // every one of the 2^24 grounds it must pick the ink the sRGB formula
+    // with pow picks.
+    void everyGroundTakesTheInkOfTheFormula()
+    {
+        std::array<double, 256> linear{};
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const double c = byte / 255.0;
+            linear[byte] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        int differing = 0;
+        game::ColorValue first = 0;
+        for (game::ColorValue ground = 0; ground <= 0xFFFFFF; ++ground) {
+            const double l = 0.2126 * linear[ground & 0xFF] + 0.7152 * linear[(ground >> 8) & 0xFF]
+                + 0.0722 * linear[(ground >> 16) & 0xFF];
+            const bool black = (l + 0.05) / 0.05 >= 1.05 / (l + 0.05);
+            if (game::TakesBlackInk(ground) != black && differing++ == 0)
+                first = ground;
+        }
+        QVERIFY2(differing == 0,
+            qPrintable(QStringLiteral("%1 grounds differ, the first 0x%2")
+                           .arg(differing)
+                           .arg(first, 6, 16, QLatin1Char('0'))));
     }
 };
 
