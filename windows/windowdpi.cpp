@@ -4,6 +4,7 @@
 #include "game/boardgeometry.h"
 #include "game/windowtexts.h"
 #include "windows/bitmaps.h"
+#include "windows/dialogparts.h"
 #include "windows/dpi.h"
 #include "windows/formparts.h"
 #include "windows/tform1.h"
@@ -133,28 +134,12 @@ void TForm1::makeFonts()
         DeleteObject(m_font);
     if (m_boldFont)
         DeleteObject(m_boldFont);
-    auto font = [this](int pixels, int weight) {
-        return CreateFontW(-scaled(pixels),
-            0,
-            0,
-            0,
-            weight,
-            FALSE,
-            FALSE,
-            FALSE,
-            DEFAULT_CHARSET,
-            OUT_DEFAULT_PRECIS,
-            CLIP_DEFAULT_PRECIS,
-            CLEARTYPE_QUALITY,
-            DEFAULT_PITCH | FF_SWISS,
-            BoardFace);
-    };
-    m_font = font(BoardFontHeight, FW_NORMAL);
+    m_font = makeDialogFont(BoardFontHeight, m_dpi, BoardFace);
     // Bold, at the board's size, but never wider than the clock's label: the
     // widest caption must fit whole whatever font the system gives us.
     HDC dc = GetDC(m_hwnd);
     for (int pixels = BoardFontHeight; pixels >= 6; --pixels) {
-        m_boldFont = font(pixels, FW_BOLD);
+        m_boldFont = makeDialogFont(pixels, m_dpi, BoardFace, true);
         HGDIOBJ old = SelectObject(dc, m_boldFont);
         SIZE extent{};
         GetTextExtentPoint32W(dc, L"00:00", 5, &extent);
