@@ -12,6 +12,7 @@
 #include "tests/support/faketime.h"
 #include "tests/support/memorystore.h"
 #include "tests/windows/accessibleof.h"
+#include "tests/windows/controlplace.h"
 #include "tests/windows/wintest.h"
 #include "windows/prompter.h"
 #include "windows/tform1.h"
@@ -168,14 +169,6 @@ struct Fixture
 int scaled(int pixels, int dpi)
 {
     return MulDiv(pixels, dpi, 96);
-}
-
-RECT placeOf(HWND control)
-{
-    RECT r{};
-    GetWindowRect(control, &r);
-    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT *>(&r), 2);
-    return r;
 }
 
 // The control's place and its font's height at `dpi`, against the core's place.

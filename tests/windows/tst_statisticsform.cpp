@@ -8,6 +8,7 @@
 #include "game/statisticsstore.h"
 #include "tests/support/memorystore.h"
 #include "tests/windows/accessibleof.h"
+#include "tests/windows/controlplace.h"
 #include "tests/windows/wintest.h"
 #include "windows/statisticsform.h"
 #include "windows/wintext.h"
@@ -69,14 +70,6 @@ struct Fixture
 int scaled(int pixels, HWND hwnd)
 {
     return MulDiv(pixels, wintest::systemDpiOf(hwnd), 96);
-}
-
-RECT placeOf(HWND control)
-{
-    RECT r{};
-    GetWindowRect(control, &r);
-    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT *>(&r), 2);
-    return r;
 }
 
 // The colour of a pixel of a bar as it paints itself.

@@ -3,6 +3,7 @@
 #include "about/core/contactlinks.h"
 #include "resources/pictures.h"
 #include "tests/windows/accessibleof.h"
+#include "tests/windows/controlplace.h"
 #include "tests/windows/wintest.h"
 #include "windows/bitmaps.h"
 #include "windows/tactivebutton.h"
@@ -100,15 +101,6 @@ bool drawsPicture(HIMAGELIST images, const pictures::Picture &picture)
     DeleteObject(bitmap);
     DeleteDC(dc);
     return same;
-}
-
-// A control's place in its parent's client area.
-RECT placeOf(HWND control)
-{
-    RECT r{};
-    GetWindowRect(control, &r);
-    MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT *>(&r), 2);
-    return r;
 }
 
 // Checks a control's place in its parent against a place of the layout at
