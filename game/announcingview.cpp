@@ -43,6 +43,9 @@ void AnnouncingView::nameMayHaveChanged(Control c)
         return;
     told = std::move(name);
     m_events.nameChanged(c);
+    // The clock bar and its rows are named as the clock is.
+    if (c == Timecounter)
+        m_events.clockBarNameChanged();
 }
 
 void AnnouncingView::marksNameMayHaveChanged(int row)

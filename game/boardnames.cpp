@@ -191,13 +191,6 @@ std::string pauseName(bool paused)
     return paused ? "Game paused" : "Game resumed";
 }
 
-std::string focusDescription(const Game &game)
-{
-    if (game.phase() == Phase::NoGame)
-        return pickDescription(game);
-    return pickDescription(game) + ". " + controlName(game, Timecounter);
-}
-
 AccessibleRole accessibleRole(Control control)
 {
     switch (control.kind) {
@@ -217,6 +210,33 @@ AccessibleRole accessibleRole(Control control)
         break;
     }
     return AccessibleRole::Text;
+}
+
+std::optional<BoardGroup> groupOf(Control control)
+{
+    if (control.kind == ControlKind::GuessCell)
+        return BoardGroup::Rows;
+    if (control.kind == ControlKind::FeedbackCell)
+        return BoardGroup::MarksRow;
+    return std::nullopt;
+}
+
+AccessibleRole accessibleRole(BoardGroup group)
+{
+    switch (group) {
+    case BoardGroup::ClockBar:
+        return AccessibleRole::ToolBar;
+    case BoardGroup::Rows:
+        return AccessibleRole::Filler;
+    case BoardGroup::MarksRow:
+        break;
+    }
+    return AccessibleRole::Group;
+}
+
+std::string clockBarName(const Game &game)
+{
+    return controlName(game, Timecounter);
 }
 
 bool isPressable(Control control)

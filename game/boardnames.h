@@ -32,17 +32,10 @@ std::string controlName(const Game &game, Control control);
 // The marks of a row in one phrase: "Row 3 marks: 2 black, 1 white".
 std::string marksRowName(const Game &game, int row);
 
-// What the cell the keys act on adds to its name: the colour the space bar
-// would paint it with, "Picked: blue", or "Nothing picked". Up and Down
-// change it while the focus stays on the cell.
+// What the cell the keys act on adds to its name, its description: the
+// colour the space bar would paint it with, "Picked: blue", or "Nothing
+// picked". Up and Down change it while the focus stays on the cell.
 std::string pickDescription(const Game &game);
-
-// The whole description of the cell the keys act on: the pick, then, once a
-// game has started, the clock's name: "Picked: blue. Time 01:23". A screen
-// reader tells it with the cell as the focus comes to it and again when the
-// player asks where they are, which is how the time is heard on request;
-// nothing tells the clock as it ticks.
-std::string focusDescription(const Game &game);
 
 // The lines told to a listener as the game goes on (GameView::announce).
 
@@ -66,10 +59,33 @@ std::string pauseName(bool paused);
 
 // What a control is to assistive technology, in every front end: the cells
 // a press acts on and the submit button are buttons, the pointer a picture,
-// the status bar itself a status bar, everything else text. A row's marks
-// and the status bar's panels are grouped by the front end.
-enum class AccessibleRole { Button, Graphic, StatusBar, Text };
+// the status bar itself a status bar, everything else text. The groups
+// below are a tool bar, a filler (a container with nothing to say of its
+// own) and groups.
+enum class AccessibleRole { Button, Graphic, StatusBar, Text, ToolBar, Filler, Group };
 AccessibleRole accessibleRole(Control control);
+
+// The groups some of the board's controls stand in as assistive technology
+// walks the board, in every front end. The sixty guess cells stand in the
+// rows, the one child of the clock bar; the clock bar and each row's marks
+// stand in the client area with the other controls; a row's five mark cells
+// stand in the row's marks. The status panels stand in the status bar, a
+// control itself.
+enum class BoardGroup { ClockBar, Rows, MarksRow };
+
+// The group a control stands in directly, if any: the rows for a guess
+// cell, its row's marks for a mark cell.
+std::optional<BoardGroup> groupOf(Control control);
+
+// The clock bar is a tool bar, the rows a filler, a row's marks a group.
+AccessibleRole accessibleRole(BoardGroup group);
+
+// The name of the clock bar and of the rows it holds: the clock's own,
+// "Time 01:23". A screen reader names the tool bar round the focused cell
+// when the player asks where they are; as the focus moves it passes over a
+// bar whose one child has the bar's name, and over a filler. So the time is
+// heard on request, and never with each cell or as it ticks.
+std::string clockBarName(const Game &game);
 
 // Whether assistive technology may press the control: a guess cell paints
 // with the picked colour, a palette cell picks its colour, the submit button

@@ -2,6 +2,7 @@
 
 #include "game/game.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace game::layout {
@@ -44,6 +45,14 @@ Box MarksRowBox(int row)
 {
     constexpr int width = FeedbackLeft(ColumnCount) + FeedbackWidth - FeedbackLeft(1);
     return {FeedbackLeft(1), FeedbackTop(row), width, FeedbackHeight};
+}
+
+Box GuessCellsBox()
+{
+    constexpr int top = std::min(GuessCellTop(1), GuessCellTop(RowCount));
+    constexpr int bottom = std::max(GuessCellTop(1), GuessCellTop(RowCount)) + CellHeight;
+    constexpr int left = GuessCellLeft(1);
+    return {left, top, GuessCellLeft(ColumnCount) + CellWidth - left, bottom - top};
 }
 
 Box FrameBox(const Game &game, Control cell)

@@ -19,6 +19,10 @@ Box ControlBox(const Game &game, Control control);
 // between them.
 Box MarksRowBox(int row);
 
+// Where the sixty guess cells lie, all twelve rows: the box of the clock bar
+// and of the rows it holds.
+Box GuessCellsBox();
+
 // Where the keyboard frame round a framed cell lies.
 Box FrameBox(const Game &game, Control cell);
 

@@ -162,21 +162,21 @@ private slots:
         QCOMPARE(name(game::StatusPanel(3)), "Record : 0");
     }
 
-    // The cell the keys act on tells what the space bar would paint.
+    // The cell the keys act on tells what the space bar would paint, and
+    // nothing else: the time is the clock bar's name, read on request.
     void thePickAsTheFocusedCellTellsIt()
     {
         QCOMPARE(game::pickDescription(*g), "Nothing picked");
-        QCOMPARE(game::focusDescription(*g), "Nothing picked");
         startWithFiveColours();
         g->keyDown(game::BoardKey::Down);
         QCOMPARE(game::pickDescription(*g), "Picked: pink");
         g->keyDown(game::BoardKey::PickColour(4));
         QCOMPARE(game::pickDescription(*g), "Picked: pale cyan");
-        // With a game on, the clock as it shows.
         g->TimerTimer(); // the clock starts
         time.local = 14'500;
         g->TimerTimer();
-        QCOMPARE(game::focusDescription(*g), "Picked: pale cyan. Time 00:14");
+        QCOMPARE(game::pickDescription(*g), "Picked: pale cyan");
+        QCOMPARE(game::clockBarName(*g), "Time 00:14");
     }
 
     void marksOfARowInOnePhrase_data()

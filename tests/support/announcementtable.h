@@ -15,6 +15,7 @@
 namespace announcements {
 
 // "name a2" (the control's name changed), "marks 1" (a row's marks'),
+// "name clock bar",
 // "description a2" (the focused cell's), "focus a2".
 inline std::string nameChanged(game::Control c)
 {
@@ -23,6 +24,11 @@ inline std::string nameChanged(game::Control c)
 inline std::string marksChanged(int row)
 {
     return "marks " + std::to_string(row);
+}
+// The clock bar's and its rows' name, the clock's.
+inline std::string clockBarChanged()
+{
+    return "name clock bar";
 }
 inline std::string descriptionChanged(game::Control c)
 {
@@ -124,7 +130,7 @@ inline const std::vector<Step> &steps()
                 descriptionChanged(GuessCell(1, 4)),
                 nameChanged(GuessCell(1, 4)),
                 focusMoved(GuessCell(1, 5))}},
-        {"a clock tick", Input::ClockTick, {}, {}, {nameChanged(game::Timecounter)}},
+        {"a clock tick", Input::ClockTick, {}, {}, {nameChanged(game::Timecounter), clockBarChanged()}},
         // The row's marks, the row in play and the focus on the next row.
         {"Enter checks the row",
             Input::Key,
