@@ -88,6 +88,12 @@ void TForm1::buildRows(QWidget *client)
         marks->setObjectName(QStringLiteral("Marks%1").arg(r));
         m_board.addMarksRow(r, marks);
     }
+    // The clock bar and the rows it holds, for assistive technology.
+    auto *clockBar = new QObject(client);
+    clockBar->setObjectName(QStringLiteral("ClockBar"));
+    auto *rows = new QObject(client);
+    rows->setObjectName(QStringLiteral("Rows"));
+    m_board.addClockBar(clockBar, rows);
     m_board.label(game::FeedbackCell(1, 1))->setToolTip(QLatin1String(game::texts::FeedbackHint));
 }
 

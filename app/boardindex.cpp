@@ -70,6 +70,25 @@ void BoardIndex::addMarksRow(int row, QObject *group)
     m_rowOf.insert(group, row);
 }
 
+void BoardIndex::addClockBar(QObject *bar, QObject *rows)
+{
+    m_clockBar = bar;
+    m_rows = rows;
+}
+
+QObject *BoardIndex::group(game::BoardGroup group, int row) const
+{
+    switch (group) {
+    case game::BoardGroup::ClockBar:
+        return m_clockBar;
+    case game::BoardGroup::Rows:
+        return m_rows;
+    case game::BoardGroup::MarksRow:
+        break;
+    }
+    return marksRow(row);
+}
+
 QWidget *BoardIndex::control(Control c) const
 {
     return m_controls[c];
@@ -98,5 +117,18 @@ std::optional<int> BoardIndex::marksRowOf(const QObject *object) const
 {
     if (const auto found = m_rowOf.constFind(object); found != m_rowOf.constEnd())
         return *found;
+    return std::nullopt;
+}
+
+std::optional<BoardIndex::GroupOf> BoardIndex::groupOf(const QObject *object) const
+{
+    if (!object)
+        return std::nullopt;
+    if (object == m_clockBar)
+        return GroupOf{game::BoardGroup::ClockBar, 0};
+    if (object == m_rows)
+        return GroupOf{game::BoardGroup::Rows, 0};
+    if (const std::optional<int> row = marksRowOf(object))
+        return GroupOf{game::BoardGroup::MarksRow, *row};
     return std::nullopt;
 }

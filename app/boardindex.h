@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/boardnames.h"
 #include "game/colorvalue.h"
 #include "game/controls.h"
 #include "game/controlslots.h"
@@ -38,6 +39,9 @@ public:
     void addTimer(game::GameTimer timer, QTimer *qtimer);
     // The plain object that stands for a row of marks to assistive technology.
     void addMarksRow(int row, QObject *group);
+    // The plain objects that stand for the clock bar and for the rows it
+    // holds (game::BoardGroup).
+    void addClockBar(QObject *bar, QObject *rows);
 
     QWidget *control(game::Control control) const;
     // The same, for a control known to be a panel or a label; anything else is a fault.
@@ -46,11 +50,22 @@ public:
     QAction *menuItem(game::Menu item) const { return m_menuItems[static_cast<std::size_t>(item)]; }
     QTimer *timer(game::GameTimer timer) const { return m_timers[static_cast<std::size_t>(timer)]; }
     QObject *marksRow(int row) const { return m_marksRows[static_cast<std::size_t>(row - 1)]; }
+    QObject *clockBar() const { return m_clockBar; }
+    QObject *rows() const { return m_rows; }
+    // The object that stands for the group, the row's marks for a row's marks.
+    QObject *group(game::BoardGroup group, int row) const;
 
     // The control a widget of the board stands for, if any.
     std::optional<game::Control> controlOf(const QObject *object) const;
     // The row a row group of the marks stands for, if it is one.
     std::optional<int> marksRowOf(const QObject *object) const;
+    // The group an object stands for, if it is one, with the row of a row's marks.
+    struct GroupOf
+    {
+        game::BoardGroup group;
+        int row;
+    };
+    std::optional<GroupOf> groupOf(const QObject *object) const;
 
     static bool isPanel(game::Control control);
     static bool isLabel(game::Control control);
@@ -61,6 +76,8 @@ private:
     std::array<QAction *, game::MenuCount> m_menuItems{};
     std::array<QTimer *, 3> m_timers{};
     std::array<QObject *, game::RowCount> m_marksRows{};
+    QObject *m_clockBar = nullptr;
+    QObject *m_rows = nullptr;
     QHash<const QObject *, game::Control> m_controlOf;
     QHash<const QObject *, int> m_rowOf;
 };

@@ -2,7 +2,7 @@
 
 #include "app/accessibility/boardaccessible.h"
 #include "app/accessibility/boardclientaccessible.h"
-#include "app/accessibility/marksrowaccessible.h"
+#include "app/accessibility/boardgroupaccessible.h"
 #include "app/boardindex.h"
 
 #include <QAccessible>
@@ -80,8 +80,8 @@ QAccessibleInterface *BoardAccessibility::interfaceFor(QObject *object) const
 {
     if (object == m_index.client())
         return new BoardClientAccessible(m_index.client(), m_index);
-    if (const std::optional<int> row = m_index.marksRowOf(object))
-        return new MarksRowAccessible(object, m_index, m_game, *row);
+    if (const std::optional<BoardIndex::GroupOf> g = m_index.groupOf(object))
+        return new BoardGroupAccessible(object, m_index, m_game, g->group, g->row);
     if (const std::optional<game::Control> c = m_index.controlOf(object))
         return new BoardAccessible(m_index.control(*c), m_index, m_game, m_press, *c);
     return nullptr;
@@ -89,7 +89,7 @@ QAccessibleInterface *BoardAccessibility::interfaceFor(QObject *object) const
 
 bool BoardAccessibility::isBoardObject(const QObject *object) const
 {
-    return object == m_index.client() || m_index.marksRowOf(object) || m_index.controlOf(object);
+    return object == m_index.client() || m_index.groupOf(object) || m_index.controlOf(object);
 }
 
 void BoardAccessibility::adoptBoard()
@@ -110,7 +110,7 @@ void BoardAccessibility::dropPlainInterfaces() const
         if (!iface)
             continue;
         const bool ours = dynamic_cast<BoardAccessible *>(iface)
-            || dynamic_cast<BoardClientAccessible *>(iface) || dynamic_cast<MarksRowAccessible *>(iface);
+            || dynamic_cast<BoardClientAccessible *>(iface) || dynamic_cast<BoardGroupAccessible *>(iface);
         if (!ours)
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
     }

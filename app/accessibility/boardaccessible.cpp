@@ -1,5 +1,6 @@
 #include "app/accessibility/boardaccessible.h"
 
+#include "app/accessibility/boardroles.h"
 #include "app/boardindex.h"
 #include "app/panel.h"
 #include "game/boardnames.h"
@@ -19,17 +20,7 @@ BoardAccessible::BoardAccessible(
 
 QAccessible::Role BoardAccessible::role() const
 {
-    switch (game::accessibleRole(m_control)) {
-    case game::AccessibleRole::Button:
-        return QAccessible::Button;
-    case game::AccessibleRole::Graphic:
-        return QAccessible::Graphic;
-    case game::AccessibleRole::StatusBar:
-        return QAccessible::StatusBar;
-    case game::AccessibleRole::Text:
-        break;
-    }
-    return QAccessible::StaticText;
+    return qtRole(game::accessibleRole(m_control));
 }
 
 QString BoardAccessible::text(QAccessible::Text t) const
@@ -41,7 +32,7 @@ QString BoardAccessible::text(QAccessible::Text t) const
         if (m_control.kind == ControlKind::Cover)
             return m_index.panel(game::Cover)->caption();
         if (m_control.kind == ControlKind::GuessCell && m_game.focusCell() == m_control)
-            return QString::fromStdString(game::focusDescription(m_game));
+            return QString::fromStdString(game::pickDescription(m_game));
         return QAccessibleWidget::text(t);
     default:
         return QAccessibleWidget::text(t);
@@ -62,8 +53,9 @@ QAccessible::State BoardAccessible::state() const
 
 QAccessibleInterface *BoardAccessible::parent() const
 {
-    if (m_control.kind == ControlKind::FeedbackCell)
-        return QAccessible::queryAccessibleInterface(m_index.marksRow(m_control.row));
+    // A cell of a group stands in it, not directly on the client area.
+    if (const std::optional<game::BoardGroup> group = game::groupOf(m_control))
+        return QAccessible::queryAccessibleInterface(m_index.group(*group, m_control.row));
     return QAccessibleWidget::parent();
 }
 

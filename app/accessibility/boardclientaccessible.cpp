@@ -19,13 +19,15 @@ QObjectList BoardClientAccessible::children() const
         // The focus frames only draw; the cell they frame is what has the focus.
         if (!w || w->isWindow() || qobject_cast<FocusFrames *>(w))
             continue;
+        // The cells of a group stand in the group.
         const std::optional<game::Control> c = m_index.controlOf(w);
-        if (c && c->kind == game::ControlKind::FeedbackCell)
+        if (c && game::groupOf(*c))
             continue;
         list << w;
     }
     for (int r = 1; r <= game::RowCount; ++r)
         list << m_index.marksRow(r);
+    list << m_index.clockBar();
     return list;
 }
 int BoardClientAccessible::childCount() const
@@ -50,8 +52,8 @@ int BoardClientAccessible::indexOfChild(const QAccessibleInterface *child) const
 
 QAccessibleInterface *BoardClientAccessible::childAt(int x, int y) const
 {
-    // The last child lies on top; the row groups come after the widgets and
-    // so win over the bevels beneath the marks.
+    // The last child lies on top; the groups come after the widgets and so
+    // win over the bevels beneath the marks.
     const QObjectList list = children();
     for (auto it = list.crbegin(); it != list.crend(); ++it) {
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(*it);

@@ -54,6 +54,12 @@ void BoardEvents::marksNameChanged(int row)
     raise(m_index.marksRow(row), QAccessible::NameChanged);
 }
 
+void BoardEvents::clockBarNameChanged()
+{
+    raise(m_index.clockBar(), QAccessible::NameChanged);
+    raise(m_index.rows(), QAccessible::NameChanged);
+}
+
 void BoardEvents::descriptionChanged(game::Control cell)
 {
     raise(m_index.control(cell), QAccessible::DescriptionChanged);

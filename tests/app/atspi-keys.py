@@ -81,9 +81,9 @@ def main():
     # Up picks the colour above blue; the focused cell, which keeps the
     # focus, says so.
     keys("Up")
-    client.check_soon(lambda: client.fresh(cells[3]).description.startswith("Picked: violet. Time "),
+    client.check_soon(lambda: client.fresh(cells[3]).description == "Picked: violet",
                       lambda: f"cell 3 tells the pick: '{client.fresh(cells[3]).description}'")
-    client.check_soon(lambda: any(d.startswith("Picked: violet. Time ") for d in descriptions),
+    client.check_soon(lambda: "Picked: violet" in descriptions,
                       lambda: f"the new pick was told: {descriptions}")
     keys("space")
     client.check_soon(lambda: client.name_of(cells[3]) == "Row 1, cell 3: violet",

@@ -139,6 +139,9 @@ def step(what, key_names, must=(), never=(), settle=0.25, timeout=WAIT, since=No
     return new
 
 
+# The clock's name, told only when the player asks where they are.
+CLOCK = r"Time \d\d:\d\d"
+
 # A box at a game's end closed: the main window again, where no cell has the focus.
 BACK_TO_THE_WINDOW = [r"^return$", r"^Zintaro Version 1\.03 frame\.$"]
 
@@ -258,6 +261,8 @@ def game_won():
     # The win's lines came with the last row's Enter.
     end_at = max(i for i, line in enumerate(all_lines) if line.startswith(f"notification Row {row}: "))
     secret_kept(all_lines[:end_at], "a won game")
+    unasked = [line for line in all_lines if re.search(CLOCK, line)]
+    check(not unasked, f"a won game: the clock was not told unasked (heard {unasked})")
     secret = end_of_game(all_lines[end_at:], True)
     check(secret == [COLOURS[d - 1] for d in guess], f"the secret said is the winning row ({secret})")
     step("the win's box closed", ["Return"], must=BACK_TO_THE_WINDOW)
@@ -304,25 +309,30 @@ def board_keys():
          never=[r"push button"])
     step("a digit paints and moves on", ["2"],
          must=[r"^notification Row 1, cell 1: violet\.$", r"^Row 1, cell 2: empty push button\.$",
-               r"^Picked: violet\. Time \d\d:\d\d\.$"])
+               r"^Picked: violet\.$"], never=[CLOCK])
     step("Up picks the colour above", ["Up"], must=[r"^notification Picked: pink\.$"], never=[r"push button"])
     step("Up at the palette's top keeps the pick", ["Up"], must=[r"^notification Picked: pink\.$"])
     step("Down picks the colour below", ["Down", "Down"],
          must=[r"^notification Picked: violet\.$", r"^notification Picked: blue\.$"])
     step("Space paints in place", ["space"], must=[r"^notification Row 1, cell 2: blue\.$"],
          never=[r"push button"])
-    step("Right moves on", ["Right"], must=[r"^Row 1, cell 3: empty push button\.$"])
+    step("Right moves on", ["Right"], must=[r"^Row 1, cell 3: empty push button\.$", r"^Picked: blue\.$"],
+         never=[CLOCK])
     step("Right to the row's end", ["Right", "Right"], must=[r"^Row 1, cell 5: empty push button\.$"])
     step("Right at the row's end", ["Right"], must=[r"^notification Row 1, cell 5: empty, last cell\.$"],
          never=[r"push button"])
     step("Enter on a row with empty cells", ["Return"],
          must=[r"^alert Zintaro\.$", r"^OK push button\.$", r"^Not complete\.$"],
          never=[r"^notification Row 1: "])
-    step("the box closed", ["Return"], must=[r"^Row 1, cell 5: empty push button\.$"])
-    # The clock is told on request only: Orca's "where am I" reads the cell and
-    # its description, which ends with the time.
-    time.sleep(1)
-    step("where am I", ["KP_Enter"], must=[r"^Row 1, cell 5: empty push button Picked: blue\. Time \d\d:\d\d\.$"])
+    step("the box closed", ["Return"], must=[r"^Row 1, cell 5: empty push button\.$"], never=[CLOCK, "tool bar"])
+    # The clock ticks on and says nothing meanwhile.
+    time.sleep(2.2)
+    ticking = orca.lines()[mark:]
+    check(not ticking, f"the running clock says nothing (heard {ticking})")
+    # The clock is told on request only: Orca's "where am I" reads the tool
+    # bar round the cell, named by the clock, then the cell.
+    step("where am I", ["KP_Enter"],
+         must=[r"^Time \d\d:\d\d tool bar Row 1, cell 5: empty push button Picked: blue\.$"])
     # Options > Pause, from the menu bar.
     menu("the menu for the pause", [("Right", r"^Options\.$"), ("Down", r"^Pause\.$")])
     step("the game paused", ["Return"], must=[r"^notification Game paused\.$"])
@@ -330,7 +340,8 @@ def board_keys():
     menu("the menu for the resume", [("Right", r"^Options\.$"), ("Down", r"^Pause checked\.$")],
          first=r"^left alt$")
     step("the game resumed", ["Return"],
-         must=[r"^notification Game resumed\.$", r"^Row 1, cell 5: empty push button\.$"])
+         must=[r"^notification Game resumed\.$", r"^Row 1, cell 5: empty push button\.$"],
+         never=[CLOCK, "tool bar"])
     # Give up: the end of the game, told as a loss's.
     new = step("give up", ["ctrl+g"], must=[r"^alert Zintaro\.$", r"^OK push button\.$", r"Oh! You Have not Got"])
     end_of_game(new, False)

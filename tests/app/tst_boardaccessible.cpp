@@ -208,6 +208,55 @@ private slots:
         }
     }
 
+    // The guess cells stand in the rows, the one child of the clock bar: a
+    // tool bar named by the clock, as its child is, which a screen reader
+    // reads when asked where the focus is, and passes over as the focus moves.
+    void theGuessCellsStandInTheClockBar()
+    {
+        QAccessibleInterface *client = QAccessible::queryAccessibleInterface(form->centralWidget());
+        QAccessibleInterface *bar = nullptr;
+        for (int i = 0; i < client->childCount(); ++i) {
+            if (client->child(i)->role() == QAccessible::ToolBar) {
+                QVERIFY2(!bar, "one tool bar");
+                bar = client->child(i);
+            }
+        }
+        QVERIFY(bar);
+        QCOMPARE(bar->text(QAccessible::Name), "Time 00:00");
+        QCOMPARE(bar->childCount(), 1);
+        QAccessibleInterface *rows = bar->child(0);
+        QCOMPARE(rows->parent(), bar);
+        QCOMPARE(bar->indexOfChild(rows), 0);
+        QCOMPARE(rows->role(), QAccessible::Client);
+        QCOMPARE(rows->text(QAccessible::Name), bar->text(QAccessible::Name));
+        QCOMPARE(rows->childCount(), game::RowCount * game::ColumnCount);
+        for (int r = 1; r <= game::RowCount; ++r) {
+            for (int c = 1; c <= game::ColumnCount; ++c) {
+                QAccessibleInterface *cell = iface(game::GuessCell(r, c));
+                QCOMPARE(cell->parent(), rows);
+                QCOMPARE(rows->child(rows->indexOfChild(cell)), cell);
+                QCOMPARE(client->indexOfChild(cell), -1);
+                QVERIFY(rows->rect().contains(cell->rect()));
+            }
+        }
+        QCOMPARE(bar->rect(), rows->rect());
+        // Hit testing reaches a cell through the bar and the rows.
+        QAccessibleInterface *c43 = iface(game::GuessCell(4, 3));
+        const QPoint centre = c43->rect().center();
+        QCOMPARE(client->childAt(centre.x(), centre.y()), bar);
+        QCOMPARE(bar->childAt(centre.x(), centre.y()), rows);
+        QCOMPARE(rows->childAt(centre.x(), centre.y()), c43);
+
+        // The focused cell's description says the pick only; the time is the bar's.
+        startGameAndWaitForTheCover();
+        form->TimerTimer();
+        time.local += 75'000;
+        form->TimerTimer();
+        QCOMPARE(bar->text(QAccessible::Name), "Time 01:15");
+        QCOMPARE(rows->text(QAccessible::Name), "Time 01:15");
+        QCOMPARE(iface(*form->game().focusCell())->text(QAccessible::Description), "Nothing picked");
+    }
+
     void aWholeGameThroughPressActions()
     {
         startGameAndWaitForTheCover();
@@ -280,8 +329,11 @@ private slots:
         form->setAnnouncementObserver([&](const QObject *o, QAccessible::Event type) {
             const std::optional<Control> c = form->board().controlOf(o);
             const std::optional<int> row = form->board().marksRowOf(o);
+            const bool clockBar = o == form->board().clockBar() || o == form->board().rows();
             if (type == QAccessible::NameChanged && c)
                 toldEvents.push_back(announcements::nameChanged(*c));
+            else if (type == QAccessible::NameChanged && clockBar)
+                toldEvents.push_back(announcements::clockBarChanged());
             else if (type == QAccessible::NameChanged && row)
                 toldEvents.push_back(announcements::marksChanged(*row));
             else if (type == QAccessible::DescriptionChanged && c)

@@ -1,0 +1,115 @@
+#include "app/accessibility/boardgroupaccessible.h"
+
+#include "app/accessibility/boardroles.h"
+#include "app/boardindex.h"
+#include "game/controlboxes.h"
+#include "game/game.h"
+
+#include <QWidget>
+
+using game::BoardGroup;
+
+BoardGroupAccessible::BoardGroupAccessible(
+    QObject *object, const BoardIndex &index, const game::Game &game, BoardGroup group, int row)
+    : QAccessibleObject(object)
+    , m_index(index)
+    , m_game(game)
+    , m_group(group)
+    , m_row(row)
+{
+}
+
+QWindow *BoardGroupAccessible::window() const
+{
+    return m_index.client()->window()->windowHandle();
+}
+
+QAccessibleInterface *BoardGroupAccessible::parent() const
+{
+    if (m_group == BoardGroup::Rows)
+        return QAccessible::queryAccessibleInterface(m_index.clockBar());
+    return QAccessible::queryAccessibleInterface(m_index.client());
+}
+
+int BoardGroupAccessible::childCount() const
+{
+    switch (m_group) {
+    case BoardGroup::ClockBar:
+        return 1;
+    case BoardGroup::Rows:
+        return game::RowCount * game::ColumnCount;
+    case BoardGroup::MarksRow:
+        break;
+    }
+    return game::ColumnCount;
+}
+
+QObject *BoardGroupAccessible::childObject(int index) const
+{
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    switch (m_group) {
+    case BoardGroup::ClockBar:
+        return m_index.rows();
+    case BoardGroup::Rows:
+        // Row by row, from the first row up.
+        return m_index.control(game::GuessCell(index / game::ColumnCount + 1, index % game::ColumnCount + 1));
+    case BoardGroup::MarksRow:
+        break;
+    }
+    return m_index.control(game::FeedbackCell(m_row, index + 1));
+}
+
+QAccessibleInterface *BoardGroupAccessible::child(int index) const
+{
+    QObject *o = childObject(index);
+    return o ? QAccessible::queryAccessibleInterface(o) : nullptr;
+}
+
+int BoardGroupAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    for (int i = 0; child && i < childCount(); ++i) {
+        if (child->object() == childObject(i))
+            return i;
+    }
+    return -1;
+}
+
+QAccessibleInterface *BoardGroupAccessible::childAt(int x, int y) const
+{
+    for (int i = 0; i < childCount(); ++i) {
+        QAccessibleInterface *iface = child(i);
+        if (iface && iface->rect().contains(x, y))
+            return iface;
+    }
+    return nullptr;
+}
+
+QRect BoardGroupAccessible::rect() const
+{
+    // Where the core puts the group, on the screen.
+    const game::layout::Box b
+        = m_group == BoardGroup::MarksRow ? game::layout::MarksRowBox(m_row) : game::layout::GuessCellsBox();
+    return {m_index.client()->mapToGlobal(QPoint(b.left, b.top)), QSize(b.width, b.height)};
+}
+
+QAccessible::Role BoardGroupAccessible::role() const
+{
+    return qtRole(game::accessibleRole(m_group));
+}
+
+QAccessible::State BoardGroupAccessible::state() const
+{
+    QAccessible::State s;
+    s.invisible = !m_index.client()->isVisible();
+    return s;
+}
+
+QString BoardGroupAccessible::text(QAccessible::Text t) const
+{
+    if (t != QAccessible::Name)
+        return {};
+    if (m_group == BoardGroup::MarksRow)
+        return QString::fromStdString(game::marksRowName(m_game, m_row));
+    return QString::fromStdString(game::clockBarName(m_game));
+}
