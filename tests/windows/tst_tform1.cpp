@@ -273,6 +273,13 @@ struct Board
     }
 };
 
+// Has the events of this process from `first` to `last` given to `record`
+// as the messages are run, as a screen reader outside it gets them.
+HWINEVENTHOOK watchEvents(DWORD first, DWORD last, WINEVENTPROC record)
+{
+    return SetWinEventHook(first, last, nullptr, record, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+}
+
 std::string windowText(HWND w)
 {
     wchar_t text[256] = {};
@@ -1117,13 +1124,7 @@ void framesOnlyAfterABoardKey()
     for (const std::vector<Key> &keys : rows) {
         Board b;
         SetFocus(b.hwnd());
-        const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS,
-            EVENT_OBJECT_FOCUS,
-            nullptr,
-            &recordFocus,
-            GetCurrentProcessId(),
-            0,
-            WINEVENT_OUTOFCONTEXT);
+        const HWINEVENTHOOK hook = watchEvents(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, &recordFocus);
         check(hook != nullptr, "the event hook is set");
         focusEvents.clear();
         // A key as the program's loop hands it on: the shortcuts first, then
@@ -1297,13 +1298,8 @@ void framedCellDescribesThePick()
         "the name stays the cell's");
     checkEqual(b.element(framed).role(), static_cast<long>(ROLE_SYSTEM_PUSHBUTTON), "a button");
 
-    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE,
-        EVENT_OBJECT_DESCRIPTIONCHANGE,
-        nullptr,
-        &recordDescriptionChange,
-        GetCurrentProcessId(),
-        0,
-        WINEVENT_OUTOFCONTEXT);
+    const HWINEVENTHOOK hook = watchEvents(
+        EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, &recordDescriptionChange);
     check(hook != nullptr, "the event hook is set");
     descriptionChanges.clear();
     const Control blue = game::PaletteCell(3);
@@ -1358,20 +1354,8 @@ void screenReaderHearsEachStep()
     Board b;
     b.newGame();
     heardFrom = b.hwnd();
-    const HWINEVENTHOOK alerts = SetWinEventHook(EVENT_SYSTEM_ALERT,
-        EVENT_SYSTEM_ALERT,
-        nullptr,
-        &recordSpokenLine,
-        GetCurrentProcessId(),
-        0,
-        WINEVENT_OUTOFCONTEXT);
-    const HWINEVENTHOOK focus = SetWinEventHook(EVENT_OBJECT_FOCUS,
-        EVENT_OBJECT_FOCUS,
-        nullptr,
-        &recordSpokenLine,
-        GetCurrentProcessId(),
-        0,
-        WINEVENT_OUTOFCONTEXT);
+    const HWINEVENTHOOK alerts = watchEvents(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, &recordSpokenLine);
+    const HWINEVENTHOOK focus = watchEvents(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, &recordSpokenLine);
     check(alerts != nullptr && focus != nullptr, "the event hooks are set");
     const auto press = [&b](UINT vk, wchar_t typed = 0) {
         heard.clear();
@@ -1449,13 +1433,8 @@ void announcementTable()
     Board b;
     toldFrom = b.hwnd();
     SetFocus(b.hwnd());
-    const HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_FOCUS,
-        EVENT_OBJECT_DESCRIPTIONCHANGE,
-        nullptr,
-        &recordToldEvent,
-        GetCurrentProcessId(),
-        0,
-        WINEVENT_OUTOFCONTEXT);
+    const HWINEVENTHOOK hook
+        = watchEvents(EVENT_OBJECT_FOCUS, EVENT_OBJECT_DESCRIPTIONCHANGE, &recordToldEvent);
     check(hook != nullptr, "the event hook is set");
     b.command(Menu::StartNewGame1);
     b.tick(TForm1::MoveItId);
