@@ -373,7 +373,9 @@ private:
         if (child.vt != VT_I4)
             return E_INVALIDARG;
         element = child.lVal == CHILDID_SELF ? m_node : child.lVal;
-        if (below(*t, element))
+        // A group's own id is no child of it (CHILDID_SELF names the group):
+        // it can only be a count.
+        if (below(*t, element) && (element != m_node || child.lVal == CHILDID_SELF))
             return S_OK;
         // A group's children counted from 1, as clients that count them ask.
         const std::vector<long> children = t->children(m_node);

@@ -5,6 +5,8 @@
 #include "windows/formparts.h"
 #include "windows/tform1.h"
 
+#include <algorithm>
+
 using namespace game::layout;
 using game::Control;
 using game::ControlKind;
@@ -22,6 +24,11 @@ RECT rectOf(const Box &b)
 RECT TForm1::marksRowRect(int row) const
 {
     return scaledRect(rectOf(MarksRowBox(row)));
+}
+
+RECT TForm1::guessCellsRect() const
+{
+    return scaledRect(rectOf(GuessCellsBox()));
 }
 
 RECT TForm1::boardRect(Control c) const
@@ -45,25 +52,14 @@ std::optional<Control> TForm1::controlAt(POINT p, bool enabledOnly) const
         const RECT r = controlRect(c);
         return PtInRect(&r, p) && m_game.isVisible(c);
     };
-    // From the top down: what lies above takes the point, the cells in a
-    // row's marks and the panels on the status bar above their ground.
+    // From the top down: what lies above takes the point, the cells the
+    // clock bar and a row's marks hold and the panels on the status bar
+    // above their ground.
     for (long id = elements().topCount; id >= 1; --id) {
-        std::optional<Control> found;
-        if (const int row = marksRowOfElement(id)) {
-            for (int column = game::ColumnCount; column >= 1 && !found; --column) {
-                if (shownAt(game::FeedbackCell(row, column)))
-                    found = game::FeedbackCell(row, column);
-            }
-        } else if (const Control c = *controlOfElement(id); c == game::StatusPanel(0)) {
-            for (int panel = 3; panel >= 0 && !found; --panel) {
-                if (shownAt(game::StatusPanel(panel)))
-                    found = game::StatusPanel(panel);
-            }
-        } else if (shownAt(c)) {
-            found = c;
-        }
-        if (found)
-            return enabledOnly && !m_game.isEnabled(*found) ? std::nullopt : found;
+        const std::vector<Control> &shown = elements().byId[static_cast<std::size_t>(id)].shows;
+        const auto found = std::find_if(shown.rbegin(), shown.rend(), shownAt);
+        if (found != shown.rend())
+            return enabledOnly && !m_game.isEnabled(*found) ? std::nullopt : std::optional(*found);
     }
     return std::nullopt;
 }

@@ -125,28 +125,22 @@ void TForm1::paintBoard(HDC dc, const RECT &area)
         // pictures are cut to it as they are drawn.
         paintControl(c, dc, r);
     };
+    const auto ground = [&](const RECT &r) {
+        RECT common{};
+        if (IntersectRect(&common, &r, &area))
+            fill(dc, common, face);
+    };
     for (long id = 1; id <= elements().topCount; ++id) {
-        if (const int row = marksRowOfElement(id)) {
-            // A row's marks lie on a ground of their own.
-            RECT ground{};
-            const RECT marks = marksRowRect(row);
-            if (IntersectRect(&ground, &marks, &area))
-                fill(dc, ground, face);
-            for (int c = 1; c <= game::ColumnCount; ++c)
-                paint(game::FeedbackCell(row, c));
-            continue;
+        // A row's marks lie on a ground of their own, the status bar's
+        // panels on the bar's.
+        if (const int row = marksRowOfElement(id))
+            ground(marksRowRect(row));
+        for (const Control c : elements().byId[static_cast<std::size_t>(id)].shows) {
+            if (c == game::StatusPanel(0))
+                ground(controlRect(c));
+            else
+                paint(c);
         }
-        const Control c = *controlOfElement(id);
-        if (c == game::StatusPanel(0)) {
-            RECT ground{};
-            const RECT bar = controlRect(c);
-            if (IntersectRect(&ground, &bar, &area))
-                fill(dc, ground, face);
-            for (int panel = 1; panel <= 3; ++panel)
-                paint(game::StatusPanel(panel));
-            continue;
-        }
-        paint(c);
     }
 }
 

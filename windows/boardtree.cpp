@@ -23,13 +23,24 @@ const Elements &elements()
         Elements t;
         const auto add = [&t](Control c) {
             t.ofControl[c] = static_cast<long>(t.byId.size());
-            t.byId.push_back({c, 0});
+            t.byId.push_back({c, std::nullopt, 0, {c}});
         };
+        const auto addGroup = [&t](game::BoardGroup group, std::vector<Control> shows, int marksRow = 0) {
+            t.byId.push_back({std::nullopt, group, marksRow, std::move(shows)});
+            return static_cast<long>(t.byId.size()) - 1;
+        };
+        std::vector<Control> guessCells;
         for (int r = 1; r <= game::RowCount; ++r) {
             for (int c = 1; c <= game::ColumnCount; ++c)
-                add(game::GuessCell(r, c));
-            t.ofMarksRow[static_cast<std::size_t>(r - 1)] = static_cast<long>(t.byId.size());
-            t.byId.push_back({std::nullopt, r});
+                guessCells.push_back(game::GuessCell(r, c));
+        }
+        // The clock bar lies where the guess cells do, below the rest.
+        t.clockBar = addGroup(game::BoardGroup::ClockBar, guessCells);
+        for (int r = 1; r <= game::RowCount; ++r) {
+            std::vector<Control> marks;
+            for (int c = 1; c <= game::ColumnCount; ++c)
+                marks.push_back(game::FeedbackCell(r, c));
+            t.ofMarksRow[at(r)] = addGroup(game::BoardGroup::MarksRow, marks, r);
             add(game::RowLabel(r));
         }
         for (int c = 1; c <= game::ColumnCount; ++c)
@@ -39,12 +50,18 @@ const Elements &elements()
         for (Control c : {game::Pointer, game::Timecounter, game::Move, game::StatusPanel(0), game::Cover})
             add(c);
         t.topCount = static_cast<long>(t.byId.size()) - 1;
+        Element &statusBar = t.byId[static_cast<std::size_t>(t.ofControl[game::StatusPanel(0)])];
+        for (int panel = 1; panel <= 3; ++panel)
+            statusBar.shows.push_back(game::StatusPanel(panel));
         for (int r = 1; r <= game::RowCount; ++r) {
             for (int c = 1; c <= game::ColumnCount; ++c)
                 add(game::FeedbackCell(r, c));
         }
         for (int panel = 1; panel <= 3; ++panel)
             add(game::StatusPanel(panel));
+        t.rows = addGroup(game::BoardGroup::Rows, guessCells);
+        for (const Control cell : guessCells)
+            add(cell);
         t.byId.resize(t.byId.size() + TForm1::SpokenLineCount);
         return t;
     }();
@@ -71,6 +88,13 @@ int marksRowOfElement(long id)
     return elements().byId[static_cast<std::size_t>(id)].marksRow;
 }
 
+std::optional<game::BoardGroup> groupOfElement(long id)
+{
+    if (id < 1 || id > elementCount())
+        return std::nullopt;
+    return elements().byId[static_cast<std::size_t>(id)].group;
+}
+
 bool isSpokenLine(long id)
 {
     return id >= TForm1::spokenLineAccessibleId(0) && id <= elementCount();
@@ -86,6 +110,16 @@ long TForm1::accessibleId(Control c)
 long TForm1::marksRowAccessibleId(int row)
 {
     return elements().ofMarksRow[at(row)];
+}
+
+long TForm1::clockBarAccessibleId()
+{
+    return elements().clockBar;
+}
+
+long TForm1::rowsAccessibleId()
+{
+    return elements().rows;
 }
 
 long TForm1::spokenLineAccessibleId(std::size_t line)
@@ -116,6 +150,14 @@ void TForm1::marksNameChanged(int row)
 {
     if (m_shown)
         NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hwnd, OBJID_CLIENT, marksRowAccessibleId(row));
+}
+
+void TForm1::clockBarNameChanged()
+{
+    if (!m_shown)
+        return;
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hwnd, OBJID_CLIENT, clockBarAccessibleId());
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hwnd, OBJID_CLIENT, rowsAccessibleId());
 }
 
 void TForm1::descriptionChanged(Control cell)
@@ -170,7 +212,14 @@ std::vector<long> TForm1::children(long element) const
         return ids;
     }
     std::vector<long> list;
-    if (const int row = marksRowOfElement(element)) {
+    if (element == clockBarAccessibleId()) {
+        list.push_back(rowsAccessibleId());
+    } else if (element == rowsAccessibleId()) {
+        for (int r = 1; r <= game::RowCount; ++r) {
+            for (int c = 1; c <= game::ColumnCount; ++c)
+                list.push_back(accessibleId(game::GuessCell(r, c)));
+        }
+    } else if (const int row = marksRowOfElement(element)) {
         for (int c = 1; c <= game::ColumnCount; ++c)
             list.push_back(accessibleId(game::FeedbackCell(row, c)));
     } else if (element == accessibleId(game::StatusPanel(0))) {
@@ -182,10 +231,15 @@ std::vector<long> TForm1::children(long element) const
 
 long TForm1::parent(long element) const
 {
+    if (element == rowsAccessibleId())
+        return clockBarAccessibleId();
     const std::optional<Control> c = controlOfElement(element);
-    if (c && c->kind == ControlKind::FeedbackCell)
-        return marksRowAccessibleId(c->row);
-    if (c && c->kind == ControlKind::Points && c->column > 0)
+    if (!c)
+        return 0;
+    // A guess cell stands in the rows, a mark cell in its row's marks.
+    if (const std::optional<game::BoardGroup> group = game::groupOf(*c))
+        return *group == game::BoardGroup::MarksRow ? marksRowAccessibleId(c->row) : rowsAccessibleId();
+    if (c->kind == ControlKind::Points && c->column > 0)
         return accessibleId(game::StatusPanel(0));
     return 0;
 }
@@ -203,6 +257,8 @@ std::wstring TForm1::name(long element) const
         return m_spokenLines[static_cast<std::size_t>(element - spokenLineAccessibleId(0))];
     if (const int row = marksRowOfElement(element))
         return widen(game::marksRowName(m_game, row));
+    if (element == clockBarAccessibleId() || element == rowsAccessibleId())
+        return widen(game::clockBarName(m_game));
     return widen(game::controlName(m_game, *controlOfElement(element)));
 }
 
@@ -215,9 +271,35 @@ std::optional<std::wstring> TForm1::description(long element) const
         return widen(game::texts::CoverCaption);
     // The cell the keys act on says what the space bar would paint it with.
     if (c->kind == ControlKind::GuessCell && m_game.focusCell() == *c)
-        return widen(game::focusDescription(m_game));
+        return widen(game::pickDescription(m_game));
     return std::nullopt;
 }
+
+namespace {
+
+long systemRole(game::AccessibleRole role)
+{
+    switch (role) {
+    case game::AccessibleRole::Button:
+        return ROLE_SYSTEM_PUSHBUTTON;
+    case game::AccessibleRole::Graphic:
+        return ROLE_SYSTEM_GRAPHIC;
+    case game::AccessibleRole::StatusBar:
+        return ROLE_SYSTEM_STATUSBAR;
+    case game::AccessibleRole::ToolBar:
+        return ROLE_SYSTEM_TOOLBAR;
+    // A container with nothing of its own to say, as the client area is.
+    case game::AccessibleRole::Filler:
+        return ROLE_SYSTEM_CLIENT;
+    case game::AccessibleRole::Group:
+        return ROLE_SYSTEM_GROUPING;
+    case game::AccessibleRole::Text:
+        break;
+    }
+    return ROLE_SYSTEM_STATICTEXT;
+}
+
+} // namespace
 
 long TForm1::role(long element) const
 {
@@ -225,19 +307,9 @@ long TForm1::role(long element) const
         return ROLE_SYSTEM_CLIENT;
     if (isSpokenLine(element))
         return ROLE_SYSTEM_ALERT;
-    if (marksRowOfElement(element))
-        return ROLE_SYSTEM_GROUPING;
-    switch (game::accessibleRole(*controlOfElement(element))) {
-    case game::AccessibleRole::Button:
-        return ROLE_SYSTEM_PUSHBUTTON;
-    case game::AccessibleRole::Graphic:
-        return ROLE_SYSTEM_GRAPHIC;
-    case game::AccessibleRole::StatusBar:
-        return ROLE_SYSTEM_STATUSBAR;
-    case game::AccessibleRole::Text:
-        break;
-    }
-    return ROLE_SYSTEM_STATICTEXT;
+    if (const std::optional<game::BoardGroup> group = groupOfElement(element))
+        return systemRole(game::accessibleRole(*group));
+    return systemRole(game::accessibleRole(*controlOfElement(element)));
 }
 
 long TForm1::state(long element) const
@@ -273,6 +345,8 @@ RECT TForm1::rectInClient(long element) const
 {
     if (const int row = marksRowOfElement(element))
         return marksRowRect(row);
+    if (element == clockBarAccessibleId() || element == rowsAccessibleId())
+        return guessCellsRect();
     if (const std::optional<Control> c = controlOfElement(element))
         return controlRect(*c);
     if (isSpokenLine(element))

@@ -4,6 +4,7 @@
 // message, the table of the board's elements for assistive technology, and
 // the small drawing helpers of its painter.
 
+#include "game/boardnames.h"
 #include "game/colorvalue.h"
 #include "game/controls.h"
 #include "game/controlslots.h"
@@ -31,17 +32,29 @@ inline constexpr UINT ReviewReadyMessage = WM_APP + 2;
 
 // The elements of the board for assistive technology, by child id. The
 // client area's own children come first and are numbered 1 to n in the order
-// they lie, bottom to top, as clients that count children expect: each row's
-// guess cells, marks and number, the code cells, the palette, the pointer,
-// the clock, the submit button, the status bar and the cover over the code
-// cells. The marks of each row and the status bar's panels follow, and last
-// the lines the window gives a screen reader to speak (TForm1::announce),
-// which are no controls and lie nowhere on the board.
+// they lie, bottom to top, as clients that count children expect: the clock
+// bar over the rows of guess cells, each row's marks and number, the code
+// cells, the palette, the pointer, the clock, the submit button, the status
+// bar and the cover over the code cells. The cells of each row's marks and
+// the status bar's panels follow, then the rows the clock bar holds and
+// their sixty guess cells, and last the lines the window gives a screen
+// reader to speak (TForm1::announce), which are no controls and lie nowhere
+// on the board.
+//
+// A client may also count a group's children from 1. The guess cells come
+// after the sixty marks, so that none of them has an id from 1 to 60: a
+// count in the rows is never taken for a cell's id.
 struct Element
 {
     std::optional<game::Control> control;
+    // The group the element is, if it is one.
+    std::optional<game::BoardGroup> group;
     // The row whose marks the element holds, or 0.
     int marksRow = 0;
+    // The controls shown where the element lies, in the order they lie,
+    // bottom to top: the control itself (the status bar, then its panels),
+    // or the controls the group holds.
+    std::vector<game::Control> shows;
 };
 
 struct Elements
@@ -49,6 +62,8 @@ struct Elements
     std::vector<Element> byId{Element{}};
     game::ControlSlots<long> ofControl;
     std::array<long, game::RowCount> ofMarksRow{};
+    long clockBar = 0;
+    long rows = 0;
     long topCount = 0;
 };
 
@@ -57,6 +72,7 @@ const Elements &elements();
 long elementCount();
 std::optional<game::Control> controlOfElement(long id);
 int marksRowOfElement(long id);
+std::optional<game::BoardGroup> groupOfElement(long id);
 bool isSpokenLine(long id);
 
 // The index of a 1-based row, column or palette number.

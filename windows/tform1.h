@@ -78,12 +78,17 @@ public:
     RECT controlRect(game::Control control) const;
     // Where the marks of a row lie in the client area.
     RECT marksRowRect(int row) const;
+    // Where the guess cells lie, all twelve rows: the clock bar and its rows.
+    RECT guessCellsRect() const;
     // The control shown at a point of the client area: the one on top,
     // hidden ones left out.
     std::optional<game::Control> controlAt(POINT inClient) const;
-    // The child id assistive technology knows a control by, and a row's marks.
+    // The child id assistive technology knows a control by, a row's marks,
+    // the clock bar and the rows of guess cells it holds.
     static long accessibleId(game::Control control);
     static long marksRowAccessibleId(int row);
+    static long clockBarAccessibleId();
+    static long rowsAccessibleId();
     // The alerts that hold the lines given to a screen reader to speak, taken in turn.
     static constexpr std::size_t SpokenLineCount = 8;
     static long spokenLineAccessibleId(std::size_t line);
@@ -225,6 +230,7 @@ private:
     bool boardHasFocus() const override;
     void nameChanged(game::Control control) override;
     void marksNameChanged(int row) override;
+    void clockBarNameChanged() override;
     void descriptionChanged(game::Control cell) override;
     void focusMoved(game::Control cell) override;
     void speak(const std::string &line) override;

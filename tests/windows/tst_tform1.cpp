@@ -884,15 +884,45 @@ void pauseLocksEverythingButPauseAndOptions()
     checkColour(b.centrePixel(game::GuessCell(1, 1)), RGB(253, 115, 153), "drops again after the pause");
 }
 
+// The elements that told assistive technology their name changed, each with
+// the name it gave when asked as the event came.
+std::vector<std::string> nameChanges;
+HWND namesFrom = nullptr;
+
+void CALLBACK recordNameChange(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD)
+{
+    if (event == EVENT_OBJECT_NAMECHANGE && hwnd == namesFrom && object == OBJID_CLIENT)
+        nameChanges.push_back(
+            std::to_string(child) + " " + narrow(wintest::AccessibleOf(hwnd, child).name()));
+}
+
+// The clock counts, and its tick tells the new time as the name of the
+// clock, of the clock bar and of the rows the bar holds.
 void clockCountsWhileAGameRuns()
 {
     Board b;
     b.time.local = 10 * 1000;
     b.newGame();
     b.tick(TForm1::TimerId);
+    wintest::pump();
+    namesFrom = b.hwnd();
+    const HWINEVENTHOOK hook
+        = watchEvents(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, &recordNameChange);
+    check(hook != nullptr, "the event hook is set");
+    nameChanges.clear();
     b.time.local += 61 * 1000;
     b.tick(TForm1::TimerId);
+    wintest::pump();
+    UnhookWinEvent(hook);
     checkText(b.name(game::Timecounter), "Time 01:01", "the clock after 61 s");
+    std::string told;
+    for (const std::string &change : nameChanges)
+        told += "[" + change + "]";
+    const auto changed = [](long id) { return "[" + std::to_string(id) + " Time 01:01]"; };
+    checkText(told,
+        changed(TForm1::accessibleId(game::Timecounter)) + changed(TForm1::clockBarAccessibleId())
+            + changed(TForm1::rowsAccessibleId()),
+        "the elements told on the tick, with their names");
     check(b.form.isTimerActive(TForm1::TimerId), "the clock timer always runs");
 }
 
@@ -1238,10 +1268,6 @@ void CALLBACK recordDescriptionChange(HWINEVENTHOOK, DWORD event, HWND, LONG obj
         descriptionChanges.push_back(child);
 }
 
-// What a screen reader asking the system hears of the guess cells: the cell
-// the keys act on says the colour the space bar would paint, says it anew
-// (and tells so) as Down and the palette change the pick, and keeps its
-// name; the other cells say nothing of the pick.
 // Showing the window applies the stored options before its first paint: a
 // player who keeps six colours never sees eight for a frame.
 int colorsAtFirstPaint = 0;
@@ -1274,6 +1300,10 @@ void storedOptionsShowInTheFirstPaint()
     checkEqual(colorsAtFirstPaint, 6, "the colour count the first paint shows");
 }
 
+// What a screen reader asking the system hears of the guess cells: the cell
+// the keys act on says the colour the space bar would paint, and nothing of
+// the time, says it anew (and tells so) as Down and the palette change the
+// pick, and keeps its name; the other cells say nothing of the pick.
 void framedCellDescribesThePick()
 {
     Board b;
@@ -1292,7 +1322,7 @@ void framedCellDescribesThePick()
     const auto describe = [&b](Control cell) { return narrow(b.element(cell).description()); };
 
     check(b.element(framed).found(), "the window has an object");
-    checkText(describe(framed), "Nothing picked. Time 00:00", "before any pick, with the clock");
+    checkText(describe(framed), "Nothing picked", "before any pick, the pick alone");
     checkText(b.name(framed),
         "Row 1, cell " + std::to_string(framed.column) + ": empty",
         "the name stays the cell's");
@@ -1320,10 +1350,8 @@ void framedCellDescribesThePick()
     check(told(afterClick, framed), "a palette click tells the framed cell's change");
     check(told(afterKey, framed), "Down tells the change");
     check(!told(afterClick, other), "no other cell tells one");
-    checkText(picked, "Picked: blue. Time 00:00", "after a click on blue");
-    checkText(describe(framed),
-        "Picked: " + game::colorWord(b.form.game().SelectedColor()) + ". Time 00:00",
-        "after Down");
+    checkText(picked, "Picked: blue", "after a click on blue");
+    checkText(describe(framed), "Picked: " + game::colorWord(b.form.game().SelectedColor()), "after Down");
     check(b.form.game().SelectedColor() != game::Palette[2], "Down moved the pick on from blue");
     check(describe(other).rfind("Picked", 0) != 0, "another cell says nothing of the pick");
 }
@@ -1416,6 +1444,10 @@ void CALLBACK recordToldEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object
         if (event == EVENT_OBJECT_NAMECHANGE && child == TForm1::marksRowAccessibleId(row))
             toldEvents.push_back(announcements::marksChanged(row));
     }
+    // The bar and its rows are named as one.
+    if (event == EVENT_OBJECT_NAMECHANGE
+        && (child == TForm1::clockBarAccessibleId() || child == TForm1::rowsAccessibleId()))
+        toldEvents.push_back(announcements::clockBarChanged());
     for (const Control c : game::everyControl()) {
         if (child != TForm1::accessibleId(c))
             continue;
@@ -1503,11 +1535,11 @@ void announcementTable()
 }
 
 // The board as a screen reader walks it through the system: the client area
-// holds every control once (a row's marks in a group of five, the status
-// bar's panels in the bar), the submit button is the real window it is, a
-// point finds what lies on top there, a press runs in the window's own
-// loop, and an object kept past the window's end says so instead of
-// answering for a window that is gone.
+// holds every control once (the guess cells in the clock bar's rows, a row's
+// marks in a group of five, the status bar's panels in the bar), the submit
+// button is the real window it is, a point finds what lies on top there, a
+// press runs in the window's own loop, and an object kept past the window's
+// end says so instead of answering for a window that is gone.
 void screenReaderWalksTheBoard()
 {
     IAccessible *kept = nullptr;
@@ -1520,38 +1552,35 @@ void screenReaderWalksTheBoard()
         IAccessible *root = client.object();
         const long count = client.childCount();
         checkEqual(count,
-            static_cast<long>(game::RowCount * 7 + game::ColumnCount + game::PaletteSize + 5),
-            "each row's cells, marks and number, the code cells, the palette, pointer, clock, button, "
-            "status bar and cover");
-        std::vector<VARIANT> children(static_cast<std::size_t>(std::max(count, 1L)));
-        LONG got = 0;
-        AccessibleChildren(root, 0, count, children.data(), &got);
-        checkEqual(static_cast<long>(got), count, "every child is handed out");
+            static_cast<long>(1 + game::RowCount * 2 + game::ColumnCount + game::PaletteSize + 5),
+            "the clock bar, each row's marks and number, the code cells, the palette, pointer, clock, "
+            "button, status bar and cover");
+        const std::vector<wintest::AccessibleOf> children = client.children();
+        checkEqual(static_cast<long>(children.size()), count, "every child is handed out");
         int groups = 0;
+        int bars = 0;
         int named = 0;
-        for (VARIANT &child : children) {
-            if (child.vt == VT_DISPATCH) {
-                IAccessible *object = nullptr;
-                child.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void **>(&object));
-                LONG inner = 0;
-                VARIANT self{};
-                self.vt = VT_I4;
-                self.lVal = CHILDID_SELF;
-                VARIANT role{};
-                if (object && object->get_accChildCount(&inner) == S_OK
-                    && object->get_accRole(self, &role) == S_OK && role.vt == VT_I4
-                    && role.lVal == ROLE_SYSTEM_GROUPING && inner == game::ColumnCount)
-                    ++groups;
-                if (object)
-                    object->Release();
-            } else if (child.vt == VT_I4) {
-                const wintest::AccessibleOf element(b.hwnd(), child.lVal);
-                named += element.name().empty() || element.name() == L"<failed>" ? 0 : 1;
+        std::vector<long> plain;
+        for (const wintest::AccessibleOf &child : children) {
+            if (child.child() == CHILDID_SELF) {
+                groups += child.role() == ROLE_SYSTEM_GROUPING && child.childCount() == game::ColumnCount;
+                bars += child.role() == ROLE_SYSTEM_TOOLBAR && child.childCount() == 1;
+                continue;
             }
-            VariantClear(&child);
+            plain.push_back(child.child());
+            named += child.name().empty() || child.name() == L"<failed>" ? 0 : 1;
+        }
+        for (int r = 1; r <= game::RowCount; ++r) {
+            for (int c = 1; c <= game::ColumnCount; ++c) {
+                const long id = TForm1::accessibleId(game::GuessCell(r, c));
+                check(std::find(plain.begin(), plain.end(), id) == plain.end(),
+                    "guess cell " + std::to_string(r) + "," + std::to_string(c)
+                        + " stands in the bar, not here");
+            }
         }
         checkEqual(groups, game::RowCount, "a group of five marks for each row");
-        checkEqual(named, static_cast<int>(count) - game::RowCount - 1, "every plain element has a name");
+        checkEqual(bars, 1, "the clock bar");
+        checkEqual(named, static_cast<int>(count) - game::RowCount - 2, "every plain element has a name");
 
         const wintest::AccessibleOf marks(b.hwnd(), TForm1::marksRowAccessibleId(1));
         checkText(narrow(marks.name()), game::marksRowName(b.form.game(), 1), "a row's marks in one phrase");
@@ -1567,31 +1596,62 @@ void screenReaderWalksTheBoard()
 
         checkEqual(b.element(game::Move).role(), static_cast<long>(ROLE_SYSTEM_PUSHBUTTON), "the button");
 
-        // What lies on top at a point: a cell, the closed cover over the secret, a mark in its group.
-        const auto hit = [&](IAccessible *object, POINT inClient) {
+        // What lies on top at a point, found as a screen reader finds it:
+        // asked of the client area, then of each object of its own the
+        // answer is, down to a simple element or to an object that finds
+        // nothing in it but itself. Said as the roles of the objects passed
+        // and the element's id, or "itself".
+        const auto found = [&b](POINT inClient) {
             ClientToScreen(b.hwnd(), &inClient);
-            VARIANT found{};
-            const HRESULT hr = object->accHitTest(inClient.x, inClient.y, &found);
-            return std::pair{hr, found};
+            std::string path;
+            wintest::AccessibleOf asked(b.hwnd());
+            wintest::AccessibleOf at = asked.at(inClient);
+            for (int depth = 0;
+                 at.found() && at.child() == CHILDID_SELF && at.object() != asked.object() && depth < 4;
+                 ++depth) {
+                path += std::to_string(at.role()) + " ";
+                asked = std::move(at);
+                at = asked.at(inClient);
+            }
+            if (!at.found())
+                return path + "nothing";
+            return path + (at.child() == CHILDID_SELF ? "itself" : std::to_string(at.child()));
         };
-        auto [hr, atCell] = hit(root, b.centre(game::GuessCell(3, 2)));
-        check(hr == S_OK && atCell.vt == VT_I4 && atCell.lVal == TForm1::accessibleId(game::GuessCell(3, 2)),
-            "a point on a cell finds the cell");
-        auto [hr2, atSecret] = hit(root, b.centre(game::CodeCell(3)));
-        check(hr2 == S_OK && atSecret.vt == VT_I4 && atSecret.lVal == TForm1::accessibleId(game::Cover),
-            "the closed cover lies over the secret");
-        auto [hr3, atMark] = hit(root, b.centre(game::FeedbackCell(2, 4)));
-        check(hr3 == S_OK && atMark.vt == VT_DISPATCH, "a mark is found in its group");
-        if (atMark.vt == VT_DISPATCH) {
-            IAccessible *group = nullptr;
-            atMark.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void **>(&group));
-            auto [hr4, inGroup] = hit(group, b.centre(game::FeedbackCell(2, 4)));
-            check(hr4 == S_OK && inGroup.vt == VT_I4
-                    && inGroup.lVal == TForm1::accessibleId(game::FeedbackCell(2, 4)),
-                "and in the group the mark itself");
-            group->Release();
-            VariantClear(&atMark);
-        }
+        const auto via = [](std::initializer_list<long> roles, const std::string &end) {
+            std::string path;
+            for (const long role : roles)
+                path += std::to_string(role) + " ";
+            return path + end;
+        };
+        const auto id = [](Control c) { return std::to_string(TForm1::accessibleId(c)); };
+        const Control lastCell = game::GuessCell(game::RowCount, game::ColumnCount);
+        const RECT cell32 = b.rectInClient(game::GuessCell(3, 2));
+        struct Hit
+        {
+            const char *what;
+            POINT at;
+            std::string wanted;
+        };
+        const std::vector<Hit> hits{
+            {"a guess cell, in the clock bar's rows",
+                b.centre(game::GuessCell(3, 2)),
+                via({ROLE_SYSTEM_TOOLBAR, ROLE_SYSTEM_CLIENT}, id(game::GuessCell(3, 2)))},
+            {"the last guess cell",
+                b.centre(lastCell),
+                via({ROLE_SYSTEM_TOOLBAR, ROLE_SYSTEM_CLIENT}, id(lastCell))},
+            {"the gap between two guess cells",
+                {cell32.right + s(3), cell32.top + s(8)},
+                via({ROLE_SYSTEM_TOOLBAR, ROLE_SYSTEM_CLIENT}, "itself")},
+            {"the closed cover over the secret", b.centre(game::CodeCell(3)), via({}, id(game::Cover))},
+            {"a mark in its group",
+                b.centre(game::FeedbackCell(2, 4)),
+                via({ROLE_SYSTEM_GROUPING}, id(game::FeedbackCell(2, 4)))},
+            {"the pointer over the first row's number",
+                b.centre(game::RowLabel(1)),
+                via({}, id(game::Pointer))},
+        };
+        for (const Hit &h : hits)
+            checkText(found(h.at), h.wanted, std::string("a point on ") + h.what);
 
         VARIANT start{};
         start.vt = VT_I4;
@@ -1640,6 +1700,120 @@ void screenReaderWalksTheBoard()
     check(FAILED(kept->get_accName(self, &name)), "an object of a closed window answers nothing");
     SysFreeString(name);
     kept->Release();
+}
+
+// The clock bar as a screen reader reads it: a tool bar named by the clock
+// and lying over the guess cells, whose one child is the rows, a filler of
+// the same name and place that holds the sixty guess cells row by row. Each
+// object's parent is the one that handed it out, a group's children are
+// answered counted from 1 as they are by id, and the bar and its rows hide
+// with the window.
+void theClockBarHoldsTheRowsOfGuessCells()
+{
+    Board b;
+    b.time.local = 10 * 1000;
+    b.newGame();
+    b.tick(TForm1::TimerId);
+    b.time.local += 83 * 1000;
+    b.tick(TForm1::TimerId);
+    const std::string time = "Time 01:23";
+    checkText(b.name(game::Timecounter), time, "the clock");
+
+    const wintest::AccessibleOf client(b.hwnd());
+    const wintest::AccessibleOf bar = client.childObject(TForm1::clockBarAccessibleId());
+    check(bar.found(), "the clock bar is an object of its own");
+    const wintest::AccessibleOf rows = bar.childObject(TForm1::rowsAccessibleId());
+    check(rows.found(), "and so are its rows");
+    struct Group
+    {
+        const char *what;
+        long id;
+        const wintest::AccessibleOf &object;
+        long role;
+        long children;
+    };
+    const std::vector<Group> groups{
+        {"the clock bar", TForm1::clockBarAccessibleId(), bar, ROLE_SYSTEM_TOOLBAR, 1},
+        {"the rows",
+            TForm1::rowsAccessibleId(),
+            rows,
+            ROLE_SYSTEM_CLIENT,
+            game::RowCount * game::ColumnCount},
+    };
+    for (const Group &g : groups) {
+        const wintest::Row row(g.what);
+        const wintest::AccessibleOf byId(b.hwnd(), g.id);
+        checkText(narrow(byId.name()), time, "the name by id");
+        checkText(narrow(g.object.name()), time, "the object's name");
+        checkText(narrow(byId.description()), "<none>", "the description");
+        checkEqual(byId.role(), g.role, "the role by id");
+        checkEqual(g.object.role(), g.role, "the object's role");
+        checkEqual(g.object.childCount(), g.children, "the children");
+        checkEqual(byId.state() & STATE_SYSTEM_INVISIBLE, 0L, "hidden while the window shows");
+        RECT r = byId.location();
+        MapWindowPoints(nullptr, b.hwnd(), reinterpret_cast<POINT *>(&r), 2);
+        checkText(text(r), text(scaled(game::layout::GuessCellsBox())), "where it lies");
+    }
+
+    // The bar's one child is the rows, whose children are the guess cells.
+    const std::vector<wintest::AccessibleOf> inBar = bar.children();
+    check(inBar.size() == 1 && inBar[0].child() == CHILDID_SELF && inBar[0].role() == ROLE_SYSTEM_CLIENT
+            && narrow(inBar[0].name()) == time && inBar[0].childCount() == game::RowCount * game::ColumnCount,
+        "the bar holds the rows alone");
+    std::vector<long> cells;
+    std::vector<long> wanted;
+    for (const wintest::AccessibleOf &cell : rows.children())
+        cells.push_back(cell.child());
+    for (int r = 1; r <= game::RowCount; ++r) {
+        for (int c = 1; c <= game::ColumnCount; ++c) {
+            const Control cell = game::GuessCell(r, c);
+            wanted.push_back(TForm1::accessibleId(cell));
+            checkText(narrow(wintest::AccessibleOf(rows.object(), TForm1::accessibleId(cell)).name()),
+                b.name(cell),
+                "a guess cell by its id in the rows");
+        }
+    }
+    check(cells == wanted, "the rows hold the guess cells, row 1 first, each row from its first cell");
+
+    // Up again from each object.
+    const wintest::AccessibleOf aboveRows = rows.parent();
+    checkEqual(aboveRows.role(), static_cast<long>(ROLE_SYSTEM_TOOLBAR), "the rows' parent is a tool bar");
+    checkText(narrow(aboveRows.name()), time, "named as the bar");
+    checkEqual(aboveRows.childCount(), 1L, "with the rows as its one child");
+    const wintest::AccessibleOf aboveBar = bar.parent();
+    checkEqual(aboveBar.role(), static_cast<long>(ROLE_SYSTEM_CLIENT), "the bar's parent");
+    checkText(narrow(aboveBar.name()), narrow(client.name()), "is the client area");
+    checkEqual(aboveBar.childCount(), client.childCount(), "with all its children");
+
+    // Every group's children counted from 1 are those it hands out, in turn.
+    std::vector<std::pair<std::string, wintest::AccessibleOf>> counted;
+    counted.emplace_back("the clock bar", client.childObject(TForm1::clockBarAccessibleId()));
+    counted.emplace_back("the rows", bar.childObject(TForm1::rowsAccessibleId()));
+    counted.emplace_back("the status bar", client.childObject(TForm1::accessibleId(game::StatusPanel(0))));
+    for (int r = 1; r <= game::RowCount; ++r)
+        counted.emplace_back(
+            "the marks of row " + std::to_string(r), client.childObject(TForm1::marksRowAccessibleId(r)));
+    for (const auto &[what, group] : counted) {
+        const wintest::Row row(what);
+        const std::vector<wintest::AccessibleOf> children = group.children();
+        check(!children.empty(), "the group hands out its children");
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const wintest::AccessibleOf byCount(group.object(), static_cast<long>(i + 1));
+            const std::string place = "child " + std::to_string(i + 1);
+            checkText(narrow(byCount.name()), narrow(children[i].name()), place + " by count, its name");
+            checkEqual(byCount.role(), children[i].role(), place + " by count, its role");
+        }
+    }
+
+    // Hidden with the window, as a row's marks are.
+    ShowWindow(b.hwnd(), SW_HIDE);
+    for (const long id :
+        {TForm1::clockBarAccessibleId(), TForm1::rowsAccessibleId(), TForm1::marksRowAccessibleId(1)}) {
+        const wintest::Row row("element " + std::to_string(id));
+        checkEqual(wintest::AccessibleOf(b.hwnd(), id).state() & STATE_SYSTEM_INVISIBLE,
+            static_cast<long>(STATE_SYSTEM_INVISIBLE),
+            "invisible with the window hidden");
+    }
 }
 
 void symbolsShowOnTheCells()
@@ -1800,6 +1974,7 @@ TFORM1_CASE(framedCellDescribesThePick);
 TFORM1_CASE(screenReaderHearsEachStep);
 TFORM1_CASE(announcementTable);
 TFORM1_CASE(screenReaderWalksTheBoard);
+TFORM1_CASE(theClockBarHoldsTheRowsOfGuessCells);
 TFORM1_CASE(symbolsShowOnTheCells);
 TFORM1_CASE(notCompleteBoxStandsAtTheCellsCorner);
 TFORM1_CASE(timersKeepRunningUnderABox);
