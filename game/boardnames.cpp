@@ -221,6 +221,36 @@ std::optional<BoardGroup> groupOf(Control control)
     return std::nullopt;
 }
 
+const std::vector<Control> &groupCells(BoardGroup group, int row)
+{
+    static const std::vector<Control> none;
+    static const std::vector<Control> rows = [] {
+        std::vector<Control> cells;
+        for (int r = 1; r <= RowCount; ++r) {
+            for (int c = 1; c <= ColumnCount; ++c)
+                cells.push_back(GuessCell(r, c));
+        }
+        return cells;
+    }();
+    static const std::array<std::vector<Control>, RowCount> marks = [] {
+        std::array<std::vector<Control>, RowCount> all;
+        for (int r = 1; r <= RowCount; ++r) {
+            for (int c = 1; c <= ColumnCount; ++c)
+                all[static_cast<std::size_t>(r - 1)].push_back(FeedbackCell(r, c));
+        }
+        return all;
+    }();
+    switch (group) {
+    case BoardGroup::ClockBar:
+        return none;
+    case BoardGroup::Rows:
+        return rows;
+    case BoardGroup::MarksRow:
+        break;
+    }
+    return row >= 1 && row <= RowCount ? marks[static_cast<std::size_t>(row - 1)] : none;
+}
+
 AccessibleRole accessibleRole(BoardGroup group)
 {
     switch (group) {

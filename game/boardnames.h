@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -76,6 +77,12 @@ enum class BoardGroup { ClockBar, Rows, MarksRow };
 // The group a control stands in directly, if any: the rows for a guess
 // cell, its row's marks for a mark cell.
 std::optional<BoardGroup> groupOf(Control control);
+
+// The cells a group holds, in their order as its children: the rows' sixty
+// guess cells row by row from the first, each row's from its first cell;
+// the five mark cells of the row's marks (`row`, unused for the others).
+// The clock bar holds no cell: its one child is the rows.
+const std::vector<Control> &groupCells(BoardGroup group, int row);
 
 // The clock bar is a tool bar, the rows a filler, a row's marks a group.
 AccessibleRole accessibleRole(BoardGroup group);

@@ -29,18 +29,12 @@ const Elements &elements()
             t.byId.push_back({std::nullopt, group, marksRow, std::move(shows)});
             return static_cast<long>(t.byId.size()) - 1;
         };
-        std::vector<Control> guessCells;
-        for (int r = 1; r <= game::RowCount; ++r) {
-            for (int c = 1; c <= game::ColumnCount; ++c)
-                guessCells.push_back(game::GuessCell(r, c));
-        }
+        const std::vector<Control> &guessCells = game::groupCells(game::BoardGroup::Rows, 0);
         // The clock bar lies where the guess cells do, below the rest.
         t.clockBar = addGroup(game::BoardGroup::ClockBar, guessCells);
         for (int r = 1; r <= game::RowCount; ++r) {
-            std::vector<Control> marks;
-            for (int c = 1; c <= game::ColumnCount; ++c)
-                marks.push_back(game::FeedbackCell(r, c));
-            t.ofMarksRow[at(r)] = addGroup(game::BoardGroup::MarksRow, marks, r);
+            t.ofMarksRow[at(r)]
+                = addGroup(game::BoardGroup::MarksRow, game::groupCells(game::BoardGroup::MarksRow, r), r);
             add(game::RowLabel(r));
         }
         for (int c = 1; c <= game::ColumnCount; ++c)
@@ -214,14 +208,9 @@ std::vector<long> TForm1::children(long element) const
     std::vector<long> list;
     if (element == clockBarAccessibleId()) {
         list.push_back(rowsAccessibleId());
-    } else if (element == rowsAccessibleId()) {
-        for (int r = 1; r <= game::RowCount; ++r) {
-            for (int c = 1; c <= game::ColumnCount; ++c)
-                list.push_back(accessibleId(game::GuessCell(r, c)));
-        }
-    } else if (const int row = marksRowOfElement(element)) {
-        for (int c = 1; c <= game::ColumnCount; ++c)
-            list.push_back(accessibleId(game::FeedbackCell(row, c)));
+    } else if (const std::optional<game::BoardGroup> group = groupOfElement(element)) {
+        for (const Control cell : game::groupCells(*group, marksRowOfElement(element)))
+            list.push_back(accessibleId(cell));
     } else if (element == accessibleId(game::StatusPanel(0))) {
         for (int panel = 1; panel <= 3; ++panel)
             list.push_back(accessibleId(game::StatusPanel(panel)));

@@ -33,31 +33,19 @@ QAccessibleInterface *BoardGroupAccessible::parent() const
 
 int BoardGroupAccessible::childCount() const
 {
-    switch (m_group) {
-    case BoardGroup::ClockBar:
+    // The clock bar's one child is the rows.
+    if (m_group == BoardGroup::ClockBar)
         return 1;
-    case BoardGroup::Rows:
-        return game::RowCount * game::ColumnCount;
-    case BoardGroup::MarksRow:
-        break;
-    }
-    return game::ColumnCount;
+    return static_cast<int>(game::groupCells(m_group, m_row).size());
 }
 
 QObject *BoardGroupAccessible::childObject(int index) const
 {
     if (index < 0 || index >= childCount())
         return nullptr;
-    switch (m_group) {
-    case BoardGroup::ClockBar:
+    if (m_group == BoardGroup::ClockBar)
         return m_index.rows();
-    case BoardGroup::Rows:
-        // Row by row, from the first row up.
-        return m_index.control(game::GuessCell(index / game::ColumnCount + 1, index % game::ColumnCount + 1));
-    case BoardGroup::MarksRow:
-        break;
-    }
-    return m_index.control(game::FeedbackCell(m_row, index + 1));
+    return m_index.control(game::groupCells(m_group, m_row)[static_cast<std::size_t>(index)]);
 }
 
 QAccessibleInterface *BoardGroupAccessible::child(int index) const

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 using game::CodeCell;
@@ -177,6 +179,30 @@ private slots:
         g->TimerTimer();
         QCOMPARE(game::pickDescription(*g), "Picked: pale cyan");
         QCOMPARE(game::clockBarName(*g), "Time 00:14");
+    }
+
+    // Each group holds exactly the cells that name it as theirs, each once:
+    // both programs build their trees' parents from the one and their
+    // children from the other.
+    void eachGroupHoldsTheCellsThatStandInIt()
+    {
+        std::map<std::pair<int, int>, int> heldBy; // (group, row) -> count of cells
+        for (const Control c : game::everyControl()) {
+            const std::optional<game::BoardGroup> group = game::groupOf(c);
+            if (!group)
+                continue;
+            const int row = *group == game::BoardGroup::MarksRow ? c.row : 0;
+            const std::vector<Control> &cells = game::groupCells(*group, row);
+            QCOMPARE(std::count(cells.begin(), cells.end(), c), 1);
+            ++heldBy[{int(*group), row}];
+        }
+        for (const auto &[key, count] : heldBy)
+            QCOMPARE(game::groupCells(game::BoardGroup(key.first), key.second).size(), std::size_t(count));
+        QCOMPARE(heldBy.size(), std::size_t(1 + game::RowCount));
+        QVERIFY(game::groupCells(game::BoardGroup::ClockBar, 0).empty());
+        // Row by row from the first, as the rows lie on the board.
+        QCOMPARE(game::groupCells(game::BoardGroup::Rows, 0).front(), game::GuessCell(1, 1));
+        QCOMPARE(game::groupCells(game::BoardGroup::Rows, 0)[5], game::GuessCell(2, 1));
     }
 
     void marksOfARowInOnePhrase_data()
