@@ -221,6 +221,23 @@ std::optional<BoardGroup> groupOf(Control control)
     return std::nullopt;
 }
 
+std::optional<BoardGroup> groupOf(BoardGroup group)
+{
+    if (group == BoardGroup::Rows)
+        return BoardGroup::ClockBar;
+    return std::nullopt;
+}
+
+std::vector<BoardGroup> groupsIn(BoardGroup group)
+{
+    std::vector<BoardGroup> inner;
+    for (const BoardGroup g : {BoardGroup::ClockBar, BoardGroup::Rows, BoardGroup::MarksRow}) {
+        if (groupOf(g) == group)
+            inner.push_back(g);
+    }
+    return inner;
+}
+
 const std::vector<Control> &groupCells(BoardGroup group, int row)
 {
     static const std::vector<Control> none;

@@ -78,10 +78,18 @@ enum class BoardGroup { ClockBar, Rows, MarksRow };
 // cell, its row's marks for a mark cell.
 std::optional<BoardGroup> groupOf(Control control);
 
+// The group a group stands in, if any: the rows stand in the clock bar; the
+// clock bar and each row's marks stand in the client area.
+std::optional<BoardGroup> groupOf(BoardGroup group);
+
+// The groups a group holds, before its cells among its children: the clock
+// bar holds the rows, the others hold none.
+std::vector<BoardGroup> groupsIn(BoardGroup group);
+
 // The cells a group holds, in their order as its children: the rows' sixty
 // guess cells row by row from the first, each row's from its first cell;
 // the five mark cells of the row's marks (`row`, unused for the others).
-// The clock bar holds no cell: its one child is the rows.
+// The clock bar holds no cell.
 const std::vector<Control> &groupCells(BoardGroup group, int row);
 
 // The clock bar is a tool bar, the rows a filler, a row's marks a group.

@@ -116,6 +116,19 @@ long TForm1::rowsAccessibleId()
     return elements().rows;
 }
 
+long TForm1::groupAccessibleId(game::BoardGroup group, int row)
+{
+    switch (group) {
+    case game::BoardGroup::ClockBar:
+        return clockBarAccessibleId();
+    case game::BoardGroup::Rows:
+        return rowsAccessibleId();
+    case game::BoardGroup::MarksRow:
+        break;
+    }
+    return row >= 1 && row <= game::RowCount ? marksRowAccessibleId(row) : 0;
+}
+
 long TForm1::spokenLineAccessibleId(std::size_t line)
 {
     return elementCount() - static_cast<long>(SpokenLineCount - line) + 1;
@@ -206,9 +219,10 @@ std::vector<long> TForm1::children(long element) const
         return ids;
     }
     std::vector<long> list;
-    if (element == clockBarAccessibleId()) {
-        list.push_back(rowsAccessibleId());
-    } else if (const std::optional<game::BoardGroup> group = groupOfElement(element)) {
+    if (const std::optional<game::BoardGroup> group = groupOfElement(element)) {
+        // The groups it holds first, then its cells.
+        for (const game::BoardGroup inner : game::groupsIn(*group))
+            list.push_back(groupAccessibleId(inner, 0));
         for (const Control cell : game::groupCells(*group, marksRowOfElement(element)))
             list.push_back(accessibleId(cell));
     } else if (element == accessibleId(game::StatusPanel(0))) {
@@ -220,14 +234,16 @@ std::vector<long> TForm1::children(long element) const
 
 long TForm1::parent(long element) const
 {
-    if (element == rowsAccessibleId())
-        return clockBarAccessibleId();
+    if (const std::optional<game::BoardGroup> group = groupOfElement(element)) {
+        const std::optional<game::BoardGroup> holder = game::groupOf(*group);
+        return holder ? groupAccessibleId(*holder, 0) : 0;
+    }
     const std::optional<Control> c = controlOfElement(element);
     if (!c)
         return 0;
     // A guess cell stands in the rows, a mark cell in its row's marks.
     if (const std::optional<game::BoardGroup> group = game::groupOf(*c))
-        return *group == game::BoardGroup::MarksRow ? marksRowAccessibleId(c->row) : rowsAccessibleId();
+        return groupAccessibleId(*group, c->row);
     if (c->kind == ControlKind::Points && c->column > 0)
         return accessibleId(game::StatusPanel(0));
     return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/announcingview.h"
+#include "game/boardnames.h"
 #include "game/controls.h"
 #include "game/controlslots.h"
 #include "game/game.h"
@@ -89,6 +90,8 @@ public:
     static long marksRowAccessibleId(int row);
     static long clockBarAccessibleId();
     static long rowsAccessibleId();
+    // The element of the group; `row` tells a row's marks apart.
+    static long groupAccessibleId(game::BoardGroup group, int row);
     // The alerts that hold the lines given to a screen reader to speak, taken in turn.
     static constexpr std::size_t SpokenLineCount = 8;
     static long spokenLineAccessibleId(std::size_t line);

@@ -26,26 +26,26 @@ QWindow *BoardGroupAccessible::window() const
 
 QAccessibleInterface *BoardGroupAccessible::parent() const
 {
-    if (m_group == BoardGroup::Rows)
-        return QAccessible::queryAccessibleInterface(m_index.clockBar());
+    if (const std::optional<BoardGroup> holder = game::groupOf(m_group))
+        return QAccessible::queryAccessibleInterface(m_index.group(*holder, 0));
     return QAccessible::queryAccessibleInterface(m_index.client());
 }
 
 int BoardGroupAccessible::childCount() const
 {
-    // The clock bar's one child is the rows.
-    if (m_group == BoardGroup::ClockBar)
-        return 1;
-    return static_cast<int>(game::groupCells(m_group, m_row).size());
+    return static_cast<int>(game::groupsIn(m_group).size() + game::groupCells(m_group, m_row).size());
 }
 
 QObject *BoardGroupAccessible::childObject(int index) const
 {
     if (index < 0 || index >= childCount())
         return nullptr;
-    if (m_group == BoardGroup::ClockBar)
-        return m_index.rows();
-    return m_index.control(game::groupCells(m_group, m_row)[static_cast<std::size_t>(index)]);
+    // The groups it holds first, then its cells.
+    const std::vector<BoardGroup> groups = game::groupsIn(m_group);
+    const auto at = static_cast<std::size_t>(index);
+    if (at < groups.size())
+        return m_index.group(groups[at], 0);
+    return m_index.control(game::groupCells(m_group, m_row)[at - groups.size()]);
 }
 
 QAccessibleInterface *BoardGroupAccessible::child(int index) const
