@@ -43,9 +43,9 @@ void AnnouncingView::nameMayHaveChanged(Control c)
         return;
     told = std::move(name);
     m_events.nameChanged(c);
-    // The clock bar and its rows are named as the clock is.
+    // The clock bar is described as the clock is named.
     if (c == Timecounter)
-        m_events.clockBarNameChanged();
+        m_events.clockBarDescriptionChanged();
 }
 
 void AnnouncingView::marksNameMayHaveChanged(int row)

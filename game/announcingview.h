@@ -33,9 +33,9 @@ public:
     virtual void nameChanged(Control control) = 0;
     // The name of a row's marks, the group of its mark cells, has changed (marksRowName).
     virtual void marksNameChanged(int row) = 0;
-    // The name of the clock bar and of the rows it holds has changed
-    // (clockBarName): told with the clock's own.
-    virtual void clockBarNameChanged() = 0;
+    // The description of the clock bar has changed (groupDescription): told
+    // with the clock's name.
+    virtual void clockBarDescriptionChanged() = 0;
     // The description of the focused cell has changed: what it says of the pick.
     virtual void descriptionChanged(Control cell) = 0;
     // Assistive technology's focus is now on the cell.

@@ -281,9 +281,14 @@ AccessibleRole accessibleRole(BoardGroup group)
     return AccessibleRole::Group;
 }
 
-std::string clockBarName(const Game &game)
+std::string groupName(const Game &game, BoardGroup group, int row)
 {
-    return controlName(game, Timecounter);
+    return group == BoardGroup::MarksRow ? marksRowName(game, row) : std::string();
+}
+
+std::string groupDescription(const Game &game, BoardGroup group)
+{
+    return group == BoardGroup::ClockBar ? controlName(game, Timecounter) : std::string();
 }
 
 bool isPressable(Control control)

@@ -95,12 +95,20 @@ const std::vector<Control> &groupCells(BoardGroup group, int row);
 // The clock bar is a tool bar, the rows a filler, a row's marks a group.
 AccessibleRole accessibleRole(BoardGroup group);
 
-// The name of the clock bar and of the rows it holds: the clock's own,
-// "Time 01:23". A screen reader names the tool bar round the focused cell
-// when the player asks where they are; as the focus moves it passes over a
-// bar whose one child has the bar's name, and over a filler. So the time is
-// heard on request, and never with each cell or as it ticks.
-std::string clockBarName(const Game &game);
+// The name of a group: a row's marks are named by their marks
+// (marksRowName, `row` unused for the others); the clock bar and the rows
+// have no name of their own.
+std::string groupName(const Game &game, BoardGroup group, int row);
+
+// The description of a group: the clock bar's is the clock's own name,
+// "Time 01:23"; the others have none. A screen reader names the tool bar
+// round the focused cell when the player asks where they are, by its name
+// or, with none, its description; as the focus moves it passes over a
+// container with no name and nothing shown of its own, and over a filler.
+// So the time is heard on request, and never with each cell or as it
+// ticks. A bar named as its one child would be passed over as well, but
+// only while the two names read alike: read across a tick, they do not.
+std::string groupDescription(const Game &game, BoardGroup group);
 
 // Whether assistive technology may press the control: a guess cell paints
 // with the picked colour, a palette cell picks its colour, the submit button

@@ -141,7 +141,10 @@ public:
         long element = 0;
         if (const HRESULT hr = resolve(child, element); hr != S_OK)
             return hr;
-        return text(tree()->name(element), name);
+        // An element with no name of its own says so, as MSAA asks, rather
+        // than naming itself with nothing.
+        const std::wstring n = tree()->name(element);
+        return n.empty() ? S_FALSE : text(n, name);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR *value) override
     {

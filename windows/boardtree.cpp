@@ -159,12 +159,10 @@ void TForm1::marksNameChanged(int row)
         NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hwnd, OBJID_CLIENT, marksRowAccessibleId(row));
 }
 
-void TForm1::clockBarNameChanged()
+void TForm1::clockBarDescriptionChanged()
 {
-    if (!m_shown)
-        return;
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hwnd, OBJID_CLIENT, clockBarAccessibleId());
-    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, m_hwnd, OBJID_CLIENT, rowsAccessibleId());
+    if (m_shown)
+        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, m_hwnd, OBJID_CLIENT, clockBarAccessibleId());
 }
 
 void TForm1::descriptionChanged(Control cell)
@@ -260,15 +258,17 @@ std::wstring TForm1::name(long element) const
         return widen(game::texts::WindowCaption);
     if (isSpokenLine(element))
         return m_spokenLines[static_cast<std::size_t>(element - spokenLineAccessibleId(0))];
-    if (const int row = marksRowOfElement(element))
-        return widen(game::marksRowName(m_game, row));
-    if (element == clockBarAccessibleId() || element == rowsAccessibleId())
-        return widen(game::clockBarName(m_game));
+    if (const std::optional<game::BoardGroup> group = groupOfElement(element))
+        return widen(game::groupName(m_game, *group, marksRowOfElement(element)));
     return widen(game::controlName(m_game, *controlOfElement(element)));
 }
 
 std::optional<std::wstring> TForm1::description(long element) const
 {
+    if (const std::optional<game::BoardGroup> group = groupOfElement(element)) {
+        const std::string d = game::groupDescription(m_game, *group);
+        return d.empty() ? std::nullopt : std::optional<std::wstring>(widen(d));
+    }
     const std::optional<Control> c = controlOfElement(element);
     if (!c)
         return std::nullopt;

@@ -54,10 +54,9 @@ void BoardEvents::marksNameChanged(int row)
     raise(m_index.marksRow(row), QAccessible::NameChanged);
 }
 
-void BoardEvents::clockBarNameChanged()
+void BoardEvents::clockBarDescriptionChanged()
 {
-    raise(m_index.clockBar(), QAccessible::NameChanged);
-    raise(m_index.rows(), QAccessible::NameChanged);
+    raise(m_index.clockBar(), QAccessible::DescriptionChanged);
 }
 
 void BoardEvents::descriptionChanged(game::Control cell)

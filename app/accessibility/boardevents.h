@@ -36,7 +36,7 @@ public:
     bool boardHasFocus() const override;
     void nameChanged(game::Control control) override;
     void marksNameChanged(int row) override;
-    void clockBarNameChanged() override;
+    void clockBarDescriptionChanged() override;
     void descriptionChanged(game::Control cell) override;
     void focusMoved(game::Control cell) override;
     void speak(const std::string &line) override;

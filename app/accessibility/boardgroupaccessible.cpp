@@ -95,9 +95,9 @@ QAccessible::State BoardGroupAccessible::state() const
 
 QString BoardGroupAccessible::text(QAccessible::Text t) const
 {
-    if (t != QAccessible::Name)
-        return {};
-    if (m_group == BoardGroup::MarksRow)
-        return QString::fromStdString(game::marksRowName(m_game, m_row));
-    return QString::fromStdString(game::clockBarName(m_game));
+    if (t == QAccessible::Name)
+        return QString::fromStdString(game::groupName(m_game, m_group, m_row));
+    if (t == QAccessible::Description)
+        return QString::fromStdString(game::groupDescription(m_game, m_group));
+    return {};
 }

@@ -209,7 +209,7 @@ private slots:
     }
 
     // The guess cells stand in the rows, the one child of the clock bar: a
-    // tool bar named by the clock, as its child is, which a screen reader
+    // tool bar described by the clock and with no name, which a screen reader
     // reads when asked where the focus is, and passes over as the focus moves.
     void theGuessCellsStandInTheClockBar()
     {
@@ -222,13 +222,15 @@ private slots:
             }
         }
         QVERIFY(bar);
-        QCOMPARE(bar->text(QAccessible::Name), "Time 00:00");
+        QCOMPARE(bar->text(QAccessible::Name), "");
+        QCOMPARE(bar->text(QAccessible::Description), "Time 00:00");
         QCOMPARE(bar->childCount(), 1);
         QAccessibleInterface *rows = bar->child(0);
         QCOMPARE(rows->parent(), bar);
         QCOMPARE(bar->indexOfChild(rows), 0);
         QCOMPARE(rows->role(), QAccessible::Client);
-        QCOMPARE(rows->text(QAccessible::Name), bar->text(QAccessible::Name));
+        QCOMPARE(rows->text(QAccessible::Name), "");
+        QCOMPARE(rows->text(QAccessible::Description), "");
         QCOMPARE(rows->childCount(), game::RowCount * game::ColumnCount);
         for (int r = 1; r <= game::RowCount; ++r) {
             for (int c = 1; c <= game::ColumnCount; ++c) {
@@ -247,13 +249,15 @@ private slots:
         QCOMPARE(bar->childAt(centre.x(), centre.y()), rows);
         QCOMPARE(rows->childAt(centre.x(), centre.y()), c43);
 
-        // The focused cell's description says the pick only; the time is the bar's.
+        // The focused cell's description says the pick only; the time is the
+        // bar's description, and no name ticks with it.
         startGameAndWaitForTheCover();
         form->TimerTimer();
         time.local += 75'000;
         form->TimerTimer();
-        QCOMPARE(bar->text(QAccessible::Name), "Time 01:15");
-        QCOMPARE(rows->text(QAccessible::Name), "Time 01:15");
+        QCOMPARE(bar->text(QAccessible::Description), "Time 01:15");
+        QCOMPARE(bar->text(QAccessible::Name), "");
+        QCOMPARE(rows->text(QAccessible::Name), "");
         QCOMPARE(iface(*form->game().focusCell())->text(QAccessible::Description), "Nothing picked");
     }
 
@@ -329,11 +333,13 @@ private slots:
         form->setAnnouncementObserver([&](const QObject *o, QAccessible::Event type) {
             const std::optional<Control> c = form->board().controlOf(o);
             const std::optional<int> row = form->board().marksRowOf(o);
-            const bool clockBar = o == form->board().clockBar() || o == form->board().rows();
-            if (type == QAccessible::NameChanged && c)
-                toldEvents.push_back(announcements::nameChanged(*c));
-            else if (type == QAccessible::NameChanged && clockBar)
+            if (o == form->board().clockBar() && type == QAccessible::DescriptionChanged)
                 toldEvents.push_back(announcements::clockBarChanged());
+            else if (o == form->board().clockBar() || o == form->board().rows())
+                toldEvents.push_back(
+                    "event " + std::to_string(int(type)) + " of a group with nothing to change");
+            else if (type == QAccessible::NameChanged && c)
+                toldEvents.push_back(announcements::nameChanged(*c));
             else if (type == QAccessible::NameChanged && row)
                 toldEvents.push_back(announcements::marksChanged(*row));
             else if (type == QAccessible::DescriptionChanged && c)

@@ -35,7 +35,7 @@ public:
     bool boardHasFocus() const override { return focused; }
     void nameChanged(Control c) override { events.push_back(announcements::nameChanged(c)); }
     void marksNameChanged(int row) override { events.push_back(announcements::marksChanged(row)); }
-    void clockBarNameChanged() override { events.push_back(announcements::clockBarChanged()); }
+    void clockBarDescriptionChanged() override { events.push_back(announcements::clockBarChanged()); }
     void descriptionChanged(Control c) override { events.push_back(announcements::descriptionChanged(c)); }
     void focusMoved(Control c) override { events.push_back(announcements::focusMoved(c)); }
     void speak(const std::string &line) override { lines.push_back(line); }
@@ -49,7 +49,7 @@ std::map<std::string, std::string> everyName(const game::Game &g)
         names[announcements::nameChanged(c)] = game::controlName(g, c);
     for (int r = 1; r <= game::RowCount; ++r)
         names[announcements::marksChanged(r)] = game::marksRowName(g, r);
-    names[announcements::clockBarChanged()] = game::clockBarName(g);
+    names[announcements::clockBarChanged()] = game::groupDescription(g, game::BoardGroup::ClockBar);
     return names;
 }
 

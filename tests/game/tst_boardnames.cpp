@@ -178,7 +178,27 @@ private slots:
         time.local = 14'500;
         g->TimerTimer();
         QCOMPARE(game::pickDescription(*g), "Picked: pale cyan");
-        QCOMPARE(game::clockBarName(*g), "Time 00:14");
+        QCOMPARE(game::groupDescription(*g, game::BoardGroup::ClockBar), "Time 00:14");
+    }
+
+    // Only a row's marks have a name of their own; the time is the clock
+    // bar's description and nothing else's, so no name changes as it ticks.
+    void theGroupsNamesAndDescriptions()
+    {
+        startWithFiveColours();
+        g->TimerTimer();
+        time.local = 83'000;
+        g->TimerTimer();
+        using game::BoardGroup;
+        QCOMPARE(game::groupName(*g, BoardGroup::ClockBar, 0), "");
+        QCOMPARE(game::groupName(*g, BoardGroup::Rows, 0), "");
+        QCOMPARE(game::groupName(*g, BoardGroup::MarksRow, 1), "Row 1 marks: not checked");
+        fillRow(rowFrom("00000"));
+        g->MoveClick();
+        QCOMPARE(game::groupName(*g, BoardGroup::MarksRow, 1), "Row 1 marks: none");
+        QCOMPARE(game::groupDescription(*g, BoardGroup::ClockBar), "Time 01:23");
+        QCOMPARE(game::groupDescription(*g, BoardGroup::Rows), "");
+        QCOMPARE(game::groupDescription(*g, BoardGroup::MarksRow), "");
     }
 
     // Each group holds exactly the cells that name it as theirs, each once:

@@ -25,10 +25,10 @@ inline std::string marksChanged(int row)
 {
     return "marks " + std::to_string(row);
 }
-// The clock bar's and its rows' name, the clock's.
+// The clock bar's description, the clock's name.
 inline std::string clockBarChanged()
 {
-    return "name clock bar";
+    return "clock bar description";
 }
 inline std::string descriptionChanged(game::Control c)
 {

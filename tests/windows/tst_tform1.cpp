@@ -884,20 +884,24 @@ void pauseLocksEverythingButPauseAndOptions()
     checkColour(b.centrePixel(game::GuessCell(1, 1)), RGB(253, 115, 153), "drops again after the pause");
 }
 
-// The elements that told assistive technology their name changed, each with
-// the name it gave when asked as the event came.
+// The elements that told assistive technology their name or description
+// changed, each with the text it gave when asked as the event came.
 std::vector<std::string> nameChanges;
 HWND namesFrom = nullptr;
 
 void CALLBACK recordNameChange(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD)
 {
-    if (event == EVENT_OBJECT_NAMECHANGE && hwnd == namesFrom && object == OBJID_CLIENT)
-        nameChanges.push_back(
-            std::to_string(child) + " " + narrow(wintest::AccessibleOf(hwnd, child).name()));
+    if (hwnd != namesFrom || object != OBJID_CLIENT)
+        return;
+    const wintest::AccessibleOf element(hwnd, child);
+    if (event == EVENT_OBJECT_NAMECHANGE)
+        nameChanges.push_back(std::to_string(child) + " name " + narrow(element.name()));
+    else if (event == EVENT_OBJECT_DESCRIPTIONCHANGE)
+        nameChanges.push_back(std::to_string(child) + " description " + narrow(element.description()));
 }
 
 // The clock counts, and its tick tells the new time as the name of the
-// clock, of the clock bar and of the rows the bar holds.
+// clock and the description of the clock bar; no other name changes.
 void clockCountsWhileAGameRuns()
 {
     Board b;
@@ -907,7 +911,7 @@ void clockCountsWhileAGameRuns()
     wintest::pump();
     namesFrom = b.hwnd();
     const HWINEVENTHOOK hook
-        = watchEvents(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE, &recordNameChange);
+        = watchEvents(EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, &recordNameChange);
     check(hook != nullptr, "the event hook is set");
     nameChanges.clear();
     b.time.local += 61 * 1000;
@@ -918,11 +922,10 @@ void clockCountsWhileAGameRuns()
     std::string told;
     for (const std::string &change : nameChanges)
         told += "[" + change + "]";
-    const auto changed = [](long id) { return "[" + std::to_string(id) + " Time 01:01]"; };
     checkText(told,
-        changed(TForm1::accessibleId(game::Timecounter)) + changed(TForm1::clockBarAccessibleId())
-            + changed(TForm1::rowsAccessibleId()),
-        "the elements told on the tick, with their names");
+        "[" + std::to_string(TForm1::accessibleId(game::Timecounter)) + " name Time 01:01]["
+            + std::to_string(TForm1::clockBarAccessibleId()) + " description Time 01:01]",
+        "the elements told on the tick, with their texts");
     check(b.form.isTimerActive(TForm1::TimerId), "the clock timer always runs");
 }
 
@@ -1444,10 +1447,10 @@ void CALLBACK recordToldEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object
         if (event == EVENT_OBJECT_NAMECHANGE && child == TForm1::marksRowAccessibleId(row))
             toldEvents.push_back(announcements::marksChanged(row));
     }
-    // The bar and its rows are named as one.
-    if (event == EVENT_OBJECT_NAMECHANGE
-        && (child == TForm1::clockBarAccessibleId() || child == TForm1::rowsAccessibleId()))
+    if (event == EVENT_OBJECT_DESCRIPTIONCHANGE && child == TForm1::clockBarAccessibleId())
         toldEvents.push_back(announcements::clockBarChanged());
+    else if (child == TForm1::clockBarAccessibleId() || child == TForm1::rowsAccessibleId())
+        toldEvents.push_back("event " + std::to_string(event) + " of a group with nothing to change");
     for (const Control c : game::everyControl()) {
         if (child != TForm1::accessibleId(c))
             continue;
@@ -1702,9 +1705,10 @@ void screenReaderWalksTheBoard()
     kept->Release();
 }
 
-// The clock bar as a screen reader reads it: a tool bar named by the clock
-// and lying over the guess cells, whose one child is the rows, a filler of
-// the same name and place that holds the sixty guess cells row by row. Each
+// The clock bar as a screen reader reads it: a tool bar with no name,
+// described by the clock and lying over the guess cells, whose one child is
+// the rows, a filler with no name in the same place that holds the sixty
+// guess cells row by row. Each
 // object's parent is the one that handed it out, a group's children are
 // answered counted from 1 as they are by id, and the bar and its rows hide
 // with the window.
@@ -1731,21 +1735,24 @@ void theClockBarHoldsTheRowsOfGuessCells()
         const wintest::AccessibleOf &object;
         long role;
         long children;
+        std::string description;
     };
     const std::vector<Group> groups{
-        {"the clock bar", TForm1::clockBarAccessibleId(), bar, ROLE_SYSTEM_TOOLBAR, 1},
+        {"the clock bar", TForm1::clockBarAccessibleId(), bar, ROLE_SYSTEM_TOOLBAR, 1, time},
         {"the rows",
             TForm1::rowsAccessibleId(),
             rows,
             ROLE_SYSTEM_CLIENT,
-            game::RowCount * game::ColumnCount},
+            game::RowCount * game::ColumnCount,
+            "<none>"},
     };
     for (const Group &g : groups) {
         const wintest::Row row(g.what);
         const wintest::AccessibleOf byId(b.hwnd(), g.id);
-        checkText(narrow(byId.name()), time, "the name by id");
-        checkText(narrow(g.object.name()), time, "the object's name");
-        checkText(narrow(byId.description()), "<none>", "the description");
+        checkText(narrow(byId.name()), "<none>", "no name by id");
+        checkText(narrow(g.object.name()), "<none>", "no name of the object's");
+        checkText(narrow(byId.description()), g.description, "the description by id");
+        checkText(narrow(g.object.description()), g.description, "the object's description");
         checkEqual(byId.role(), g.role, "the role by id");
         checkEqual(g.object.role(), g.role, "the object's role");
         checkEqual(g.object.childCount(), g.children, "the children");
@@ -1758,7 +1765,8 @@ void theClockBarHoldsTheRowsOfGuessCells()
     // The bar's one child is the rows, whose children are the guess cells.
     const std::vector<wintest::AccessibleOf> inBar = bar.children();
     check(inBar.size() == 1 && inBar[0].child() == CHILDID_SELF && inBar[0].role() == ROLE_SYSTEM_CLIENT
-            && narrow(inBar[0].name()) == time && inBar[0].childCount() == game::RowCount * game::ColumnCount,
+            && narrow(inBar[0].name()) == "<none>"
+            && inBar[0].childCount() == game::RowCount * game::ColumnCount,
         "the bar holds the rows alone");
     std::vector<long> cells;
     std::vector<long> wanted;
@@ -1778,7 +1786,7 @@ void theClockBarHoldsTheRowsOfGuessCells()
     // Up again from each object.
     const wintest::AccessibleOf aboveRows = rows.parent();
     checkEqual(aboveRows.role(), static_cast<long>(ROLE_SYSTEM_TOOLBAR), "the rows' parent is a tool bar");
-    checkText(narrow(aboveRows.name()), time, "named as the bar");
+    checkText(narrow(aboveRows.description()), time, "described as the bar");
     checkEqual(aboveRows.childCount(), 1L, "with the rows as its one child");
     const wintest::AccessibleOf aboveBar = bar.parent();
     checkEqual(aboveBar.role(), static_cast<long>(ROLE_SYSTEM_CLIENT), "the bar's parent");
