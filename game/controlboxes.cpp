@@ -55,6 +55,11 @@ Box GuessCellsBox()
     return {left, top, GuessCellLeft(ColumnCount) + CellWidth - left, bottom - top};
 }
 
+Box GroupBox(BoardGroup group, int row)
+{
+    return group == BoardGroup::MarksRow ? MarksRowBox(row) : GuessCellsBox();
+}
+
 Box FrameBox(const Game &game, Control cell)
 {
     return FocusFrameAround(ControlBox(game, cell));

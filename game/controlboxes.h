@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/boardgeometry.h"
+#include "game/boardnames.h"
 #include "game/controls.h"
 
 namespace game {
@@ -22,6 +23,11 @@ Box MarksRowBox(int row);
 // Where the sixty guess cells lie, all twelve rows: the box of the clock bar
 // and of the rows it holds.
 Box GuessCellsBox();
+
+// Where a group of the board's cells lies for assistive technology: a row's
+// marks (`row`, unused for the others) where its marks lie, the clock bar and
+// its rows where the guess cells do.
+Box GroupBox(BoardGroup group, int row);
 
 // Where the keyboard frame round a framed cell lies.
 Box FrameBox(const Game &game, Control cell);

@@ -21,14 +21,9 @@ RECT rectOf(const Box &b)
 
 } // namespace
 
-RECT TForm1::marksRowRect(int row) const
+RECT TForm1::groupRect(game::BoardGroup group, int row) const
 {
-    return scaledRect(rectOf(MarksRowBox(row)));
-}
-
-RECT TForm1::guessCellsRect() const
-{
-    return scaledRect(rectOf(GuessCellsBox()));
+    return scaledRect(rectOf(GroupBox(group, row)));
 }
 
 RECT TForm1::boardRect(Control c) const

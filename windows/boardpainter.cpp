@@ -134,7 +134,7 @@ void TForm1::paintBoard(HDC dc, const RECT &area)
         // A row's marks lie on a ground of their own, the status bar's
         // panels on the bar's.
         if (const int row = marksRowOfElement(id))
-            ground(marksRowRect(row));
+            ground(groupRect(game::BoardGroup::MarksRow, row));
         for (const Control c : elements().byId[static_cast<std::size_t>(id)].shows) {
             if (c == game::StatusPanel(0))
                 ground(controlRect(c));

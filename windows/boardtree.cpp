@@ -348,10 +348,8 @@ long TForm1::state(long element) const
 
 RECT TForm1::rectInClient(long element) const
 {
-    if (const int row = marksRowOfElement(element))
-        return marksRowRect(row);
-    if (element == clockBarAccessibleId() || element == rowsAccessibleId())
-        return guessCellsRect();
+    if (const std::optional<game::BoardGroup> group = groupOfElement(element))
+        return groupRect(*group, marksRowOfElement(element));
     if (const std::optional<Control> c = controlOfElement(element))
         return controlRect(*c);
     if (isSpokenLine(element))

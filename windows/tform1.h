@@ -77,10 +77,8 @@ public:
 
     // Where a control lies in the client area, in the window's pixels.
     RECT controlRect(game::Control control) const;
-    // Where the marks of a row lie in the client area.
-    RECT marksRowRect(int row) const;
-    // Where the guess cells lie, all twelve rows: the clock bar and its rows.
-    RECT guessCellsRect() const;
+    // Where a group lies in the client area (game::layout::GroupBox).
+    RECT groupRect(game::BoardGroup group, int row) const;
     // The control shown at a point of the client area: the one on top,
     // hidden ones left out.
     std::optional<game::Control> controlAt(POINT inClient) const;

@@ -76,8 +76,7 @@ QAccessibleInterface *BoardGroupAccessible::childAt(int x, int y) const
 QRect BoardGroupAccessible::rect() const
 {
     // Where the core puts the group, on the screen.
-    const game::layout::Box b
-        = m_group == BoardGroup::MarksRow ? game::layout::MarksRowBox(m_row) : game::layout::GuessCellsBox();
+    const game::layout::Box b = game::layout::GroupBox(m_group, m_row);
     return {m_index.client()->mapToGlobal(QPoint(b.left, b.top)), QSize(b.width, b.height)};
 }
 

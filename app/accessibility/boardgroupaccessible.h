@@ -12,8 +12,8 @@ class Game;
 // A group of the board's controls as assistive technology sees it
 // (game::BoardGroup): a row of marks, named with the row's counts ("Row 3
 // marks: 2 black, 1 white") over the row's five mark cells; the clock bar,
-// named by the clock, whose one child is the rows; the rows, named by the
-// clock too, over the sixty guess cells. Each stands for a plain object the
+// described by the clock, whose one child is the rows; the rows, over the
+// sixty guess cells. Each stands for a plain object the
 // window keeps, since the cells themselves lie directly on the client area.
 class BoardGroupAccessible : public QAccessibleObject
 {
